@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/core/field_list.h"
+#include "engine/core/ref.h"
+#include "engine/core/sequence.h"
+
+namespace eng {
+
+class SceneObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+struct ControllerHit;
+
+// The base of every game class. Entry points are no-ops; a component overrides what it uses.
+// The order they run in is written down once, in engine/core/frame.h.
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // Creation: the first time the object is active in the hierarchy.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    // Once, before the first Update, in the frame's start phase.
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnControllerHit(const ControllerHit&) {}
+
+    // The one list of fields and message handlers; serves loading, copies, checks and dumps.
+    virtual void Fields(FieldList&) {}
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+    std::string_view TypeName() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // Timed sequences run on this component's object: they stop when the object is destroyed or
+    // deactivated (not when this component is merely disabled), or when this component is.
+    SequenceId Run(Sequence sequence);
+    SequenceId Invoke(std::function<void()> action, float seconds);
+    SequenceId InvokeRepeating(std::function<void()> action, float firstSeconds, float everySeconds);
+    void StopSequence(SequenceId id);
+    void StopAllSequences();
+
+    Tomb* tomb() const { return tomb_; }
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* object_ = nullptr;
+    Tomb* tomb_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;     // OnEnable delivered and OnDisable not yet
+    bool queued_ = false;   // in the world's start queue
+    int updateSlot_ = -1;   // index in the world's update list while live
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace eng {
+namespace {
+LogCapture* g_capture = nullptr;
+std::mutex g_printMutex;
+}  // namespace
+
+void Log(LogLevel level, std::string_view line) {
+    if (g_capture != nullptr) {
+        g_capture->lines_.emplace_back(line);
+        return;
+    }
+    std::lock_guard lock(g_printMutex);
+    std::FILE* out = level == LogLevel::Info ? stdout : stderr;
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
+}
+
+LogCapture::LogCapture() : outer_(g_capture) { g_capture = this; }
+LogCapture::~LogCapture() { g_capture = outer_; }
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+int LogCapture::Count(std::string_view text) const {
+    int n = 0;
+    for (const auto& l : lines_)
+        if (l.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace eng
