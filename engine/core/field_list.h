@@ -40,7 +40,7 @@ enum class FieldKind {
 };
 
 struct FieldType {
-    FieldKind kind;
+    FieldKind kind = FieldKind::Int;
     std::string_view name;  // for messages: "int", "Ref<Enemy>", "array of Levels"
     // Enum: names by value index (may be empty), and the value as int.
     std::span<const std::string_view> enumNames;

@@ -18,9 +18,16 @@ namespace detail {
 template <class T>
 struct FieldTypeBuilder;
 
+inline FieldType Describe(FieldKind kind, std::string_view name) {
+    FieldType t;
+    t.kind = kind;
+    t.name = name;
+    return t;
+}
+
 template <FieldKind K, class T>
 const FieldType& Plain(std::string_view name) {
-    static const FieldType type{K, name};
+    static const FieldType type = Describe(K, name);
     return type;
 }
 
@@ -56,7 +63,7 @@ const FieldType& FieldTypeOf() {
         return detail::Plain<FieldKind::Quat, T>("rotation (3 Euler angles)");
     } else if constexpr (std::is_enum_v<T>) {
         static const FieldType type = [] {
-            FieldType t{FieldKind::Enum, "enumeration"};
+            FieldType t = detail::Describe(FieldKind::Enum, "enumeration");
             if constexpr (NamedEnum<T>) t.enumNames = EnumNames(T{});
             t.getEnum = [](const void* p) { return static_cast<int>(*static_cast<const T*>(p)); };
             t.setEnum = [](void* p, int v) { *static_cast<T*>(p) = static_cast<T>(v); };
@@ -65,7 +72,7 @@ const FieldType& FieldTypeOf() {
         return type;
     } else if constexpr (std::is_same_v<T, Ref<SceneObject>>) {
         static const FieldType type = [] {
-            FieldType t{FieldKind::ObjectRef, "object reference"};
+            FieldType t = detail::Describe(FieldKind::ObjectRef, "object reference");
             t.getObject = [](const void* p) { return static_cast<const T*>(p)->get(); };
             t.setObject = [](void* p, SceneObject* o) {
                 *static_cast<T*>(p) = Ref<SceneObject>(o);
@@ -76,7 +83,7 @@ const FieldType& FieldTypeOf() {
         return type;
     } else if constexpr (std::is_same_v<T, Ref<Transform>>) {
         static const FieldType type = [] {
-            FieldType t{FieldKind::TransformRef, "transform reference"};
+            FieldType t = detail::Describe(FieldKind::TransformRef, "transform reference");
             t.getObject = [](const void* p) {
                 Transform* tr = static_cast<const T*>(p)->get();
                 return tr == nullptr ? nullptr : &tr->object();
@@ -92,7 +99,7 @@ const FieldType& FieldTypeOf() {
         using C = std::remove_cvref_t<decltype(*std::declval<T>())>;
         static_assert(std::is_base_of_v<Component, C>, "Ref fields point at objects, transforms or components");
         static const FieldType type = [] {
-            FieldType t{FieldKind::ComponentRef, "component reference"};
+            FieldType t = detail::Describe(FieldKind::ComponentRef, "component reference");
             t.componentType = [] { return ComponentRegistry::Global().NameOf(typeid(C)); };
             t.getObject = [](const void* p) {
                 C* c = static_cast<const T*>(p)->get();
@@ -109,7 +116,7 @@ const FieldType& FieldTypeOf() {
     } else if constexpr (detail::kIsVector<T>) {
         using E = typename T::value_type;
         static const FieldType type = [] {
-            FieldType t{FieldKind::Array, "array"};
+            FieldType t = detail::Describe(FieldKind::Array, "array");
             t.element = &FieldTypeOf<E>();
             t.size = [](const void* p) { return static_cast<const T*>(p)->size(); };
             t.resize = [](void* p, std::size_t n) { static_cast<T*>(p)->resize(n); };
@@ -119,7 +126,7 @@ const FieldType& FieldTypeOf() {
         return type;
     } else if constexpr (FieldRecord<T>) {
         static const FieldType type = [] {
-            FieldType t{FieldKind::Record, "record"};
+            FieldType t = detail::Describe(FieldKind::Record, "record");
             t.visitRecord = [](void* p, FieldList& f) { static_cast<T*>(p)->Fields(f); };
             return t;
         }();
