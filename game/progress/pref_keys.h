@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/platform/preference_store.h"
+
+namespace game {
+
+// Every key the game keeps on the device, letter for letter (misspellings included: stored files
+// depend on them), with the value a read returns when the key was never written.
+template <class T>
+struct PrefKey {
+    std::string name;
+    T absent;
+};
+using IntKey = PrefKey<int>;
+using FloatKey = PrefKey<float>;
+
+namespace keys {
+inline const IntKey SelectedMode{"SelectedMode", 0};
+inline const IntKey SelectedLevel{"SelectedLevel", 0};
+inline const IntKey UnlockLevels{"UnlockLevels", 0};
+inline const IntKey Cash{"Cash", 0};
+inline const IntKey EquipedWeapon{"EquipedWeapon", 0};
+inline const FloatKey Music{"Music", 0.0f};
+inline const FloatKey PlayerMoveSpeed{"Player_MoveSpeed", 0.0f};  // the look sensitivity
+inline const IntKey VeryFirstTimeEntery{"VeryFirstTimeEntery", 0};
+inline const IntKey PlayerHeals{"Player_Heals", 15};
+inline const IntKey PrimaryWeaponID{"PrimaryWeaponID", 0};
+inline const IntKey FirstAccept{"FirstAccept", 0};
+inline const IntKey InsulinTutorial{"insulinTutorial", 0};
+inline const IntKey HaveHealthKit{"haveHealthKit", 0};
+
+// Composed keys are plain concatenations, indexes in decimal.
+inline IntKey WeaponUnloked(int weaponId) { return {"WeaponUnloked" + std::to_string(weaponId), 0}; }
+inline IntKey GunPaints(std::string_view gunName) { return {std::string(gunName) + "Paints", 0}; }
+inline IntKey GunPaintIsUnlocked(std::string_view gunName, int paintIndex) {
+    return {std::string(gunName) + "Paints" + std::to_string(paintIndex) + "Isunlocked", 0};
+}
+inline IntKey SlotIsGunUnlocked(int slotIndex) { return {std::to_string(slotIndex) + "IsGunUnlocked", 0}; }
+}  // namespace keys
+
+inline int Read(const eng::PreferenceStore& store, const IntKey& key) { return store.GetInt(key.name, key.absent); }
+inline float Read(const eng::PreferenceStore& store, const FloatKey& key) {
+    return store.GetFloat(key.name, key.absent);
+}
+inline void Write(eng::PreferenceStore& store, const IntKey& key, int value) { store.SetInt(key.name, value); }
+inline void Write(eng::PreferenceStore& store, const FloatKey& key, float value) { store.SetFloat(key.name, value); }
+
+}  // namespace game

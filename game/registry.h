@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/component_registry.h"
+
+namespace game {
+
+// Every game component by its content name. Adding a component: write the class with its field
+// list, then add its line to its folder's registry.cpp.
+void RegisterGameComponents(eng::ComponentRegistry& registry);
+
+void RegisterProgressComponents(eng::ComponentRegistry& registry);
+
+}  // namespace game
