@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/field_list.h"
 #include "engine/core/ref.h"
@@ -41,6 +43,10 @@ public:
 
     // The one list of fields and message handlers; serves loading, copies, checks and dumps.
     virtual void Fields(FieldList&) {}
+    // Values the field types allow but the component can't work with (a negative radius, a
+    // joint to nothing). Each problem is "field: expected ..., found ..."; the content checker
+    // reports them with file and object, and the component degrades with a log line at run time.
+    virtual void Validate(std::vector<std::string>& /*problems*/) const {}
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;

@@ -11,13 +11,14 @@ namespace eng {
 //                     buffered during a step and delivered right after it
 //   5. Update         Update() of live, started components
 //   6. Sequences      timed sequences whose wait has ended resume
-//   7. LateUpdate     LateUpdate() of live, started components
-//   8. Destruction    timed destructions that came due, then everything destroyed this frame
-//   9. Render         the renderer draws (the null renderer in headless runs)
-//  10. Audio          the mixer advances on real time
+//   7. Animation      animators and clip players advance on scaled time and pose their objects
+//   8. LateUpdate     LateUpdate() of live, started components
+//   9. Destruction    timed destructions that came due, then everything destroyed this frame
+//  10. Render         the renderer draws (the null renderer in headless runs)
+//  11. Audio          the mixer advances on real time
 //
 // Objects created during a frame get their Start in the next frame's start phase; their Awake
 // and OnEnable run at once.
-enum class FramePhase { Input, Loads, Fixed, Render, Audio };
+enum class FramePhase { Input, Loads, Fixed, Animation, Render, Audio, Count };
 
 }  // namespace eng

@@ -451,6 +451,7 @@ void World::Step(double realDelta) {
     runPhase(FramePhase::Fixed);
     RunUpdates(false);
     ResumeSequences();
+    runPhase(FramePhase::Animation);
     RunUpdates(true);
     RunDestruction();
     runPhase(FramePhase::Render);

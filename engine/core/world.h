@@ -158,7 +158,7 @@ private:
     std::vector<SceneObject*> componentsToPrune_;  // objects that lost a component this frame
     std::vector<TimedDestroy> timedDestroy_;
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
-    std::vector<std::function<void(World&)>> systems_[5];
+    std::vector<std::function<void(World&)>> systems_[static_cast<int>(FramePhase::Count)];
     std::unordered_map<std::type_index, void*> services_;
 };
 
