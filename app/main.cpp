@@ -1,1 +1,45 @@
-int main() { return 0; }
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/commands.h"
+#include "app/prefs_command.h"
+#include "engine/core/log.h"
+#include "engine/platform/data_dir.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"fps: a first-person shooter for phones, here on the desktop"};
+    app::GameOptions game;
+    game.contentRoot = app::DefaultContentRoot();
+    std::string dataDir = eng::DefaultDataDirectory().string();
+    bool headless = false;
+    std::string checkDir;
+    std::string dumpScene;
+
+    cli.add_flag("--headless", headless, "run the frame loop without a window or sound device");
+    cli.add_option("--scene", game.scene, "scene to start in")->capture_default_str();
+    cli.add_option("--frames", game.frames, "frames to run (headless), at 60 per second")->capture_default_str();
+    cli.add_option("--seed", game.seed, "seed for every random draw")->capture_default_str();
+    cli.add_option("--data-dir", dataDir, "where progress is kept")->capture_default_str();
+    cli.add_option("--content", game.contentRoot, "content folder")->capture_default_str();
+    auto* check = cli.add_option("--check-content", checkDir, "check every scene and template, then exit")
+                      ->expected(0, 1);
+    auto* dump = cli.add_option("--dump-scene", dumpScene, "print a loaded scene with every field, then exit");
+
+    std::vector<std::string> prefsArgs;
+    auto* prefs = cli.add_subcommand("prefs", "inspect or change stored progress: dump | get KEY | set KEY VALUE");
+    prefs->add_option("args", prefsArgs, "dump | get KEY | set KEY VALUE");
+    prefs->fallthrough();
+
+    CLI11_PARSE(cli, argc, argv);
+
+    if (*prefs) {
+        auto store = eng::PreferenceStore::Open(dataDir);
+        return app::RunPrefsCommand(*store, prefsArgs, std::cout, std::cerr);
+    }
+    if (check->count() > 0) return app::CheckContentCommand(checkDir.empty() ? game.contentRoot : std::filesystem::path(checkDir));
+    if (dump->count() > 0) return app::DumpSceneCommand(game.contentRoot, dumpScene);
+
+    if (!headless) eng::LogWarning("fps: this build has no window yet; running headless");
+    game.dataDir = dataDir;
+    return app::RunHeadless(game);
+}

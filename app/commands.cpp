@@ -1,0 +1,58 @@
+#include "app/commands.h"
+
+#include <iostream>
+
+#include "engine/content/content_checker.h"
+#include "engine/content/scene_dump.h"
+#include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
+#include "game/registry.h"
+
+namespace app {
+
+namespace {
+eng::RuntimeOptions RuntimeOptionsFor(const std::filesystem::path& contentRoot,
+                                      std::optional<std::filesystem::path> dataDir, std::uint64_t seed) {
+    game::RegisterGameComponents(eng::ComponentRegistry::Global());
+    eng::RuntimeOptions o;
+    o.contentRoot = contentRoot;
+    o.dataDir = std::move(dataDir);
+    o.seed = seed;
+    return o;
+}
+}  // namespace
+
+std::filesystem::path DefaultContentRoot() {
+    // A checkout runs from its own content; an installed game finds it beside the working directory.
+    const std::filesystem::path built = FPS_DEFAULT_CONTENT_DIR;
+    return std::filesystem::is_directory(built) ? built : std::filesystem::path("content");
+}
+
+int RunHeadless(const GameOptions& options) {
+    eng::Runtime runtime(RuntimeOptionsFor(options.contentRoot, options.dataDir, options.seed));
+    if (!runtime.scenes().Load(options.scene, eng::Scenes::LoadMode::Single)) return 1;
+    for (std::int64_t i = 0; i < options.frames; ++i) runtime.Step();
+    eng::LogInfo("fps: ran " + std::to_string(options.frames) + " frames of \"" + options.scene + "\"");
+    return 0;
+}
+
+int CheckContentCommand(const std::filesystem::path& contentRoot) {
+    game::RegisterGameComponents(eng::ComponentRegistry::Global());
+    eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
+    const auto errors = eng::CheckContent(contentRoot, eng::ComponentRegistry::Global());
+    for (const eng::ContentError& e : errors) std::cout << e.ToString() << '\n';
+    if (!errors.empty()) return 1;
+    std::cout << "content is clean: " << contentRoot.string() << '\n';
+    return 0;
+}
+
+int DumpSceneCommand(const std::filesystem::path& contentRoot, const std::string& scene) {
+    eng::Runtime runtime(RuntimeOptionsFor(contentRoot, std::nullopt, 1));
+    if (!runtime.scenes().Load(scene, eng::Scenes::LoadMode::Single)) return 1;
+    const eng::Scene* loaded = runtime.world().FindScene(scene);
+    if (loaded == nullptr) return 1;
+    std::cout << eng::DumpScene(runtime.world(), *loaded) << '\n';
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct GameOptions {
+    std::filesystem::path contentRoot;
+    std::optional<std::filesystem::path> dataDir;  // none: progress kept in memory
+    std::string scene = "Splash";
+    std::int64_t frames = 600;
+    std::uint64_t seed = 1;
+};
+
+// Runs the game headless for a number of fixed frames. Returns the exit code.
+int RunHeadless(const GameOptions& options);
+
+// `fps --check-content [DIR]`: one line per problem, exit 1 if there is any.
+int CheckContentCommand(const std::filesystem::path& contentRoot);
+
+// `fps --dump-scene NAME`: the loaded scene with every field, as JSON.
+int DumpSceneCommand(const std::filesystem::path& contentRoot, const std::string& scene);
+
+std::filesystem::path DefaultContentRoot();
+
+}  // namespace app

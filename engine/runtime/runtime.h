@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/content/scenes.h"
+#include "engine/core/world.h"
+#include "engine/platform/preference_store.h"
+
+namespace eng {
+
+struct RuntimeOptions {
+    std::filesystem::path contentRoot = "content";
+    // Where progress is kept; none keeps it in memory (tests, throwaway runs).
+    std::optional<std::filesystem::path> dataDir;
+    std::uint64_t seed = 0;
+};
+
+// The engine assembled: the world with every service registered on it. The executable and the
+// end-to-end tests both run the game through this, so they share one start-up path.
+class Runtime {
+public:
+    explicit Runtime(const RuntimeOptions& options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    World& world() { return *world_; }
+    Scenes& scenes() { return *scenes_; }
+    PreferenceStore& prefs() { return *prefs_; }
+
+    // Headless runs advance by a fixed step so every run with the same seed is the same run.
+    static constexpr double kFixedFrame = 1.0 / 60.0;
+    void Step(double realDelta = kFixedFrame) { world_->Step(realDelta); }
+
+private:
+    // Services first: they outlive the world's objects, which are destroyed with world_.
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<Scenes> scenes_;
+    std::unique_ptr<World> world_;
+};
+
+// Every engine component by its content name.
+void RegisterEngineComponents(ComponentRegistry& registry);
+
+}  // namespace eng

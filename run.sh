@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the optimised game, and starts it. Extra arguments go to the
+# game (see ./build/release/app/fps --help).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target fps
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec ./build/release/app/fps "$@"
+fi
+exec ./build/release/app/fps --headless "$@"
