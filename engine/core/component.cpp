@@ -1,6 +1,7 @@
 #include "engine/core/component.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -15,6 +16,27 @@ Component::~Component() {
 Transform& Component::transform() const { return object_->transform(); }
 World& Component::world() const { return object_->world(); }
 std::string_view Component::TypeName() const { return ComponentRegistry::Global().NameOf(*this); }
+
+bool Component::ReportProblems() const {
+    std::vector<std::string> problems;
+    Validate(problems);
+    for (const std::string& p : problems)
+        LogWarning(std::string(TypeName()) + " on '" + object_->Path() + "': " + p);
+    return !problems.empty();
+}
+
+std::optional<MessageHandler> Component::FindMessageHandler(std::string_view message) {
+    struct Finder : FieldList {
+        std::string_view wanted;
+        std::optional<MessageHandler> found;
+        bool WantsMessage(std::string_view n) override { return !found && n == wanted; }
+        void OnMessage(std::string_view, MessageHandler h) override { found = std::move(h); }
+    };
+    Finder finder;
+    finder.wanted = message;
+    Fields(finder);
+    return std::move(finder.found);
+}
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 

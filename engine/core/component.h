@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,16 @@ public:
     // joint to nothing). Each problem is "field: expected ..., found ..."; the content checker
     // reports them with file and object, and the component degrades with a log line at run time.
     virtual void Validate(std::vector<std::string>& /*problems*/) const {}
+    // Validate's problems as warning lines naming this object; true when there were any. For
+    // components that carry on with safe values and want the fault seen.
+    bool ReportProblems() const;
+
+    // The handler this component declares under that message name in its field list, if any.
+    std::optional<MessageHandler> FindMessageHandler(std::string_view message);
 
     SceneObject& object() const { return *object_; }
+    // False until AddComponent; checks that look at the object (Validate) ask first.
+    bool attached() const { return object_ != nullptr; }
     Transform& transform() const;
     World& world() const;
     std::string_view TypeName() const;

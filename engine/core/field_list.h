@@ -51,6 +51,10 @@ struct FieldType {
     SceneObject* (*getObject)(const void*) = nullptr;
     bool (*setObject)(void*, SceneObject*) = nullptr;
     std::string_view (*componentType)() = nullptr;  // ComponentRef: the registered type name wanted
+    // ComponentRef: the exact component, so a copy can re-link to the matching one of several of
+    // the same type on an object. The setter returns false when the component is of another type.
+    Component* (*getComponent)(const void*) = nullptr;
+    bool (*setComponent)(void*, Component*) = nullptr;
     // Record.
     void (*visitRecord)(void*, FieldList&) = nullptr;
     // Array.

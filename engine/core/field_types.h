@@ -110,6 +110,12 @@ const FieldType& FieldTypeOf() {
                 *static_cast<T*>(p) = Ref<C>(c);
                 return o == nullptr || c != nullptr;
             };
+            t.getComponent = [](const void* p) -> Component* { return static_cast<const T*>(p)->get(); };
+            t.setComponent = [](void* p, Component* c) {
+                C* typed = dynamic_cast<C*>(c);
+                *static_cast<T*>(p) = Ref<C>(typed);
+                return c == nullptr || typed != nullptr;
+            };
             return t;
         }();
         return type;

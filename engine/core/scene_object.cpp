@@ -87,23 +87,14 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 int SceneObject::DeliverMessage(std::string_view message, const std::any& arg) {
-    // Finds the handler a component declared under this name in its field list.
-    struct Finder : FieldList {
-        std::string_view wanted;
-        std::optional<MessageHandler> found;
-        bool WantsMessage(std::string_view n) override { return !found && n == wanted; }
-        void OnMessage(std::string_view, MessageHandler h) override { found = std::move(h); }
-    };
     int delivered = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (!c.tomb()->alive()) continue;
-        Finder finder;
-        finder.wanted = message;
-        c.Fields(finder);
-        if (!finder.found) continue;
+        const std::optional<MessageHandler> found = c.FindMessageHandler(message);
+        if (!found) continue;
         ++delivered;
-        const MessageHandler& h = *finder.found;
+        const MessageHandler& h = *found;
         if (h.argType != nullptr && arg.type() != *h.argType) {
             LogError("SendMessage " + std::string(message) + ": " + std::string(c.TypeName()) + " on '" + Path() +
                      "' expects another argument type");

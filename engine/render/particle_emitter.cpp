@@ -1,0 +1,95 @@
+#include "engine/render/particle_emitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/field_types.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+namespace {
+// Frame-exact lifetimes: a particle of 0.5 s dies on the 30th frame at 60 frames a second even
+// though the clock's sum of 1/60 steps lands a hair below 0.5.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+Vec3 ParticleEmitter::LaunchDirection() {
+    Rng& rng = world().rng();
+    const float tilt = glm::radians(rng.Range(0.0f, std::clamp(spread, 0.0f, 180.0f)));
+    const float around = glm::radians(rng.Range(0.0f, 360.0f));
+    const Vec3 local{std::sin(tilt) * std::cos(around), std::sin(tilt) * std::sin(around), std::cos(tilt)};
+    return transform().TransformDirection(local);
+}
+
+void ParticleEmitter::Emit(int count) {
+    const int room = std::max(maxParticles, 0) - particleCount();
+    const int n = std::min(count, room);
+    const Vec3 origin = transform().position();
+    const double now = world().clock().time();
+    for (int i = 0; i < n; ++i)
+        particles_.push_back({origin, LaunchDirection() * std::max(speed, 0.0f), now});
+}
+
+void ParticleEmitter::Play() {
+    if (playing_) return;
+    playing_ = true;
+    playedFor_ = 0;
+    owed_ = 0;
+}
+
+void ParticleEmitter::Awake() {
+    ReportProblems();
+    if (playOnAwake) Play();
+}
+
+void ParticleEmitter::LateUpdate() {
+    const Clock& clock = world().clock();
+    const double now = clock.time();
+    const float dt = clock.deltaTime();
+    std::erase_if(particles_, [&](const Particle& p) { return now - p.bornAt + kTimeEpsilon >= lifetime; });
+    const Vec3 fall{0.0f, -gravity * kGravity * dt, 0.0f};
+    for (Particle& p : particles_) {
+        if (p.bornAt >= now) continue;  // emitted this frame: starts moving next frame
+        p.velocity += fall;
+        p.position += p.velocity * dt;
+    }
+    if (!playing_) return;
+    owed_ += std::max(emissionRate, 0.0f) * dt;
+    const double whole = std::floor(owed_);
+    owed_ -= whole;
+    Emit(static_cast<int>(whole));
+    playedFor_ += dt;
+    if (!loop && playedFor_ + kTimeEpsilon >= duration) playing_ = false;
+}
+
+void ParticleEmitter::Fields(FieldList& f) {
+    f("lifetime", lifetime);
+    f("speed", speed);
+    f("spread", spread);
+    f("size", size);
+    f("color", color);
+    f("gravity", gravity);
+    f("maxParticles", maxParticles);
+    f("playOnAwake", playOnAwake);
+    f("loop", loop);
+    f("duration", duration);
+    f("emissionRate", emissionRate);
+}
+
+void ParticleEmitter::Validate(std::vector<std::string>& problems) const {
+    auto check = [&](bool ok, const char* field, const char* expected, float found) {
+        if (!ok)
+            problems.push_back(std::string(field) + ": expected " + expected + ", found " +
+                               std::to_string(found));
+    };
+    check(lifetime > 0.0f, "lifetime", "above 0 seconds", lifetime);
+    check(speed >= 0.0f, "speed", "0 or more", speed);
+    check(spread >= 0.0f && spread <= 180.0f, "spread", "0 to 180 degrees", spread);
+    check(size > 0.0f, "size", "above 0", size);
+    check(maxParticles > 0, "maxParticles", "above 0", static_cast<float>(maxParticles));
+    check(duration > 0.0f, "duration", "above 0 seconds", duration);
+    check(emissionRate >= 0.0f, "emissionRate", "0 or more", emissionRate);
+}
+
+}  // namespace eng

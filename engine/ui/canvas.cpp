@@ -1,0 +1,50 @@
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/core/field_types.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/math/numbers.h"
+#include "engine/ui/ui_screen.h"
+
+namespace eng {
+
+void Canvas::Fields(FieldList& f) {
+    f("referenceResolution", referenceResolution);
+    f("matchWidthOrHeight", matchWidthOrHeight);
+    f("sortOrder", sortOrder);
+}
+
+void Canvas::Validate(std::vector<std::string>& problems) const {
+    if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f))
+        problems.push_back("referenceResolution: expected both sizes above 0, found " +
+                           std::to_string(referenceResolution.x) + "x" +
+                           std::to_string(referenceResolution.y));
+    if (!(matchWidthOrHeight >= 0.0f && matchWidthOrHeight <= 1.0f))
+        problems.push_back("matchWidthOrHeight: expected 0 to 1, found " +
+                           std::to_string(matchWidthOrHeight));
+}
+
+void Canvas::Awake() {
+    ReportProblems();
+    if (world().GetService<UiScreen>() == nullptr)
+        LogWarning("Canvas on '" + object().Path() + "': no UI screen, laying out at " +
+                   std::to_string(static_cast<int>(UiScreen::kDefaultSize.x)) + "x" +
+                   std::to_string(static_cast<int>(UiScreen::kDefaultSize.y)));
+}
+
+Vec2 Canvas::ScreenSize() const {
+    const UiScreen* screen = world().GetService<UiScreen>();
+    return screen != nullptr ? screen->size() : UiScreen::kDefaultSize;
+}
+
+float Canvas::ScaleFactor() const {
+    if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)) return 1.0f;
+    const Vec2 screen = ScreenSize();
+    const float logWidth = std::log2(screen.x / referenceResolution.x);
+    const float logHeight = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(Lerp(logWidth, logHeight, matchWidthOrHeight));
+}
+
+}  // namespace eng

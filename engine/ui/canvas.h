@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/math/types.h"
+#include "engine/ui/rect.h"
+
+namespace eng {
+
+// The root of a user-interface layout. Its children are laid out in canvas units of the reference
+// resolution, scaled to the screen: the scale follows the screen's width, its height, or a blend
+// between the two (a geometric mean, so doubling both always doubles the scale).
+class Canvas : public Component {
+  public:
+    Vec2 referenceResolution{1280.0f, 720.0f};  // canvas units, both > 0
+    float matchWidthOrHeight = 0.0f;            // 0 follows the width, 1 the height, 0..1
+    int sortOrder = 0;                          // higher draws on top and takes presses first
+
+    void Awake() override;
+    void Fields(FieldList& f) override;
+    void Validate(std::vector<std::string>& problems) const override;
+
+    // Screen pixels per canvas unit.
+    float ScaleFactor() const;
+    Vec2 ScreenSize() const;
+    Rect ScreenRect() const { return Rect{Vec2(0.0f), ScreenSize()}; }
+};
+
+}  // namespace eng

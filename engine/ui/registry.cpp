@@ -1,0 +1,21 @@
+#include "engine/ui/registry.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+
+namespace eng {
+
+void RegisterUiComponents(ComponentRegistry& registry) {
+    registry.Add<Canvas>("Canvas");
+    registry.Add<UiRect>("UiRect");
+    registry.Add<Text>("Text");
+    registry.Add<Image>("Image");
+    registry.Add<Slider>("Slider");
+    registry.Add<Button>("Button");
+}
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#include "engine/ui/text.h"
+
+#include <array>
+
+#include "engine/core/field_types.h"
+
+namespace eng {
+
+std::span<const std::string_view> EnumNames(TextAlignment) {
+    static constexpr std::array<std::string_view, 9> kNames{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                            "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                            "LowerLeft",  "LowerCenter",  "LowerRight"};
+    return kNames;
+}
+
+void Text::Fields(FieldList& f) {
+    f("text", text);
+    f("color", color);
+    f("fontSize", fontSize);
+    f("alignment", alignment);
+    f("raycastTarget", raycastTarget);
+}
+
+void Text::Validate(std::vector<std::string>& problems) const {
+    if (fontSize <= 0) problems.push_back("fontSize: expected above 0, found " + std::to_string(fontSize));
+}
+
+}  // namespace eng

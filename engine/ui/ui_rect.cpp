@@ -1,0 +1,62 @@
+#include "engine/ui/ui_rect.h"
+
+#include "engine/core/field_types.h"
+#include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+
+namespace eng {
+
+void UiRect::Fields(FieldList& f) {
+    f("anchorMin", anchorMin);
+    f("anchorMax", anchorMax);
+    f("pivot", pivot);
+    f("anchoredPosition", anchoredPosition);
+    f("sizeDelta", sizeDelta);
+}
+
+void UiRect::Validate(std::vector<std::string>& problems) const {
+    auto fraction = [&](const char* name, Vec2 v) {
+        if (!(v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f))
+            problems.push_back(std::string(name) + ": expected fractions 0 to 1, found (" +
+                               std::to_string(v.x) + ", " + std::to_string(v.y) + ")");
+    };
+    fraction("anchorMin", anchorMin);
+    fraction("anchorMax", anchorMax);
+    if (anchorMax.x < anchorMin.x || anchorMax.y < anchorMin.y)
+        problems.push_back("anchorMax: expected at least anchorMin on both axes");
+}
+
+// The rectangle this one is laid out in, and the canvas that scales it.
+Rect UiRect::ParentRect(const Canvas*& canvas) const {
+    for (Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
+        const SceneObject& o = t->object();
+        if (const Canvas* c = o.GetComponent<Canvas>()) {
+            canvas = c;
+            return c->ScreenRect();
+        }
+        if (const UiRect* r = o.GetComponent<UiRect>()) {
+            canvas = o.GetComponentInParent<Canvas>();
+            return r->ScreenRect();
+        }
+    }
+    canvas = nullptr;
+    return Rect{};
+}
+
+Rect UiRect::ScreenRect() const {
+    if (const Canvas* own = object().GetComponent<Canvas>()) return own->ScreenRect();
+    const Canvas* canvas = nullptr;
+    const Rect parent = ParentRect(canvas);
+    if (canvas == nullptr && !reportedNoCanvas_) {
+        reportedNoCanvas_ = true;
+        LogWarning("UiRect on '" + object().Path() + "' has no Canvas above it: laid out in unscaled pixels");
+    }
+    const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+    const Vec2 anchorLow = parent.min + parent.size * anchorMin;
+    const Vec2 anchorHigh = parent.min + parent.size * anchorMax;
+    const Vec2 size = anchorHigh - anchorLow + sizeDelta * scale;
+    const Vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition * scale;
+    return Rect{pivotAt - size * pivot, size};
+}
+
+}  // namespace eng
