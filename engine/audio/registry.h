@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/component_registry.h"
+
+namespace eng {
+
+// AudioPlayer, by its content name.
+void RegisterAudioComponents(ComponentRegistry& registry);
+
+}  // namespace eng
