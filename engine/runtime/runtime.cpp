@@ -1,8 +1,20 @@
 #include "engine/runtime/runtime.h"
 
+#include "engine/animation/registry.h"
+#include "engine/audio/registry.h"
+#include "engine/input/registry.h"
+#include "engine/render/registry.h"
+#include "engine/ui/registry.h"
+
 namespace eng {
 
-void RegisterEngineComponents(ComponentRegistry&) {}
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    RegisterAnimationComponents(registry);
+    RegisterAudioComponents(registry);
+    RegisterInputComponents(registry);
+    RegisterRenderComponents(registry);
+    RegisterUiComponents(registry);
+}
 
 Runtime::Runtime(const RuntimeOptions& options) {
     RegisterEngineComponents(ComponentRegistry::Global());
@@ -10,6 +22,17 @@ Runtime::Runtime(const RuntimeOptions& options) {
     world_ = std::make_unique<World>();
     world_->rng().Seed(options.seed);
     world_->SetService(prefs_.get());
+
+    input_ = std::make_unique<Input>();
+    input_->Attach(*world_);
+    screen_ = std::make_unique<UiScreen>();
+    screen_->Attach(*world_);
+    animation_ = std::make_unique<AnimationSystem>();
+    animation_->Install(*world_);
+    mixer_ = std::make_unique<Mixer>();
+    mixer_->Install(*world_);
+    clips_ = std::make_unique<ClipLibrary>(options.contentRoot);
+    world_->SetService(clips_.get());
     scenes_ = std::make_unique<Scenes>(*world_, options.contentRoot);
 }
 

@@ -5,9 +5,14 @@
 #include <memory>
 #include <optional>
 
+#include "engine/animation/animation_system.h"
+#include "engine/audio/clip_library.h"
+#include "engine/audio/mixer.h"
 #include "engine/content/scenes.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/platform/preference_store.h"
+#include "engine/ui/ui_screen.h"
 
 namespace eng {
 
@@ -30,6 +35,9 @@ public:
     World& world() { return *world_; }
     Scenes& scenes() { return *scenes_; }
     PreferenceStore& prefs() { return *prefs_; }
+    Input& input() { return *input_; }
+    UiScreen& screen() { return *screen_; }
+    Mixer& mixer() { return *mixer_; }
 
     // Headless runs advance by a fixed step so every run with the same seed is the same run.
     static constexpr double kFixedFrame = 1.0 / 60.0;
@@ -38,6 +46,11 @@ public:
 private:
     // Services first: they outlive the world's objects, which are destroyed with world_.
     std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<UiScreen> screen_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<Mixer> mixer_;
+    std::unique_ptr<ClipLibrary> clips_;
     std::unique_ptr<Scenes> scenes_;
     std::unique_ptr<World> world_;
 };
