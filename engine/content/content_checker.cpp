@@ -1,0 +1,67 @@
+#include "engine/content/content_checker.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/content/content_loader.h"
+
+namespace eng {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Names of the .json files under dir, as the loader names them: relative, '/'-separated, no
+// extension. Sorted, so the check reads files in a stable order.
+std::vector<std::string> JsonNames(const fs::path& dir, bool recursive) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return names;
+    auto add = [&](const fs::directory_entry& e) {
+        if (!e.is_regular_file(ec) || e.path().extension() != ".json") return;
+        fs::path relative = e.path().lexically_relative(dir);
+        relative.replace_extension();
+        names.push_back(relative.generic_string());
+    };
+    if (recursive)
+        for (const auto& e : fs::recursive_directory_iterator(dir, ec)) add(e);
+    else
+        for (const auto& e : fs::directory_iterator(dir, ec)) add(e);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+std::vector<ContentError> CheckContent(const fs::path& contentRoot, const ComponentRegistry& registry) {
+    std::vector<ContentError> errors;
+    std::error_code ec;
+    if (!fs::is_directory(contentRoot, ec)) {
+        errors.push_back({contentRoot.generic_string(), 0, "", "no such content folder"});
+        return errors;
+    }
+    const ProjectSettings settings = ProjectSettings::Load(contentRoot, errors);
+    World scratch;
+    ContentLoader loader(scratch, registry, settings);
+    FileSet files(contentRoot);
+    BuildSession session(files, errors);
+    session.validate = true;
+
+    for (const std::string& name : JsonNames(contentRoot / "templates", true)) {
+        const auto found = loader.FindTemplate(name, ContentLoader::TemplateUse::Reference, session);
+        if (!found.problem.empty()) errors.push_back({files.TemplatePath(name), 0, "", found.problem});
+    }
+    for (const std::string& name : JsonNames(contentRoot / "scenes", false)) {
+        if (!ValidSceneName(name)) {
+            errors.push_back({files.ScenePath(name), 0, "", "not a plain scene name, so it can't be loaded"});
+            continue;
+        }
+        for (SceneObject* root : loader.BuildScene(name, session)) scratch.DestroyNow(root);
+    }
+    std::stable_sort(errors.begin(), errors.end(), [](const ContentError& a, const ContentError& b) {
+        return a.file != b.file ? a.file < b.file : a.line < b.line;
+    });
+    return errors;
+}
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+#include "engine/content/content_files.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+bool HasUnsafePart(std::string_view name) {
+    return name.empty() || name.find('\\') != std::string_view::npos ||
+           name.find("..") != std::string_view::npos || name.find('\0') != std::string_view::npos ||
+           name.find(':') != std::string_view::npos;
+}
+
+// Every template name a file places or references: the strings under "template" keys.
+void CollectTemplateNames(const JsonNode& node, std::vector<std::string>& out) {
+    for (const JsonNode& item : node.items) {
+        if (node.kind == JsonNode::Kind::Object && item.key == "template" &&
+            item.kind == JsonNode::Kind::String)
+            out.push_back(item.text);
+        CollectTemplateNames(item, out);
+    }
+}
+
+}  // namespace
+
+ContentFile ReadContentFile(const std::string& path) {
+    ContentFile file;
+    file.path = path;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        file.missing = true;
+        return file;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        file.errors.push_back({path, 0, "", "cannot read the file"});
+        return file;
+    }
+    ParsedJson parsed = ParseJson(text.view());
+    for (JsonProblem& p : parsed.problems) file.errors.push_back({path, p.line, "", std::move(p.message)});
+    file.root = std::move(parsed.root);
+    return file;
+}
+
+bool ValidSceneName(std::string_view name) {
+    return !HasUnsafePart(name) && name.find('/') == std::string_view::npos;
+}
+
+bool ValidTemplateName(std::string_view name) {
+    return !HasUnsafePart(name) && name.front() != '/' && name.back() != '/' &&
+           name.find("//") == std::string_view::npos;
+}
+
+std::string FileSet::ScenePath(std::string_view name) const {
+    return (root_ / "scenes" / (std::string(name) + ".json")).generic_string();
+}
+
+std::string FileSet::TemplatePath(std::string_view name) const {
+    return (root_ / "templates" / (std::string(name) + ".json")).generic_string();
+}
+
+const ContentFile& FileSet::Scene(std::string_view name) {
+    return Get("scenes/" + std::string(name), ScenePath(name));
+}
+
+const ContentFile& FileSet::Template(std::string_view name) {
+    return Get("templates/" + std::string(name), TemplatePath(name));
+}
+
+const ContentFile& FileSet::Get(const std::string& key, const std::string& path) {
+    auto it = files_.find(key);
+    if (it == files_.end())
+        it = files_.emplace(key, std::make_unique<ContentFile>(ReadContentFile(path))).first;
+    return *it->second;
+}
+
+void FileSet::ReadSceneAndTemplates(std::string_view sceneName,
+                                    const std::function<void(int, int)>& progress) {
+    std::vector<std::string> queue;
+    std::set<std::string, std::less<>> seen;
+    auto enqueue = [&](const ContentFile& file) {
+        if (!file.root) return;
+        std::vector<std::string> names;
+        CollectTemplateNames(*file.root, names);
+        for (std::string& n : names)
+            if (ValidTemplateName(n) && seen.insert(n).second) queue.push_back(std::move(n));
+    };
+    enqueue(Scene(sceneName));
+    int done = 1;
+    progress(done, done + static_cast<int>(queue.size()));
+    for (size_t i = 0; i < queue.size(); ++i) {
+        enqueue(Template(queue[i]));
+        ++done;
+        progress(done, done + static_cast<int>(queue.size() - i - 1));
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/content_error.h"
+#include "engine/content/json_tree.h"
+
+namespace eng {
+
+// One scene or template file, read and parsed. Touches no world, so it can be made on a
+// background thread and handed to the main thread.
+struct ContentFile {
+    std::string path;  // as messages show it: <content root>/scenes/Demo.json
+    bool missing = false;
+    std::optional<JsonNode> root;      // empty when missing or not JSON
+    std::vector<ContentError> errors;  // reading and parsing problems
+};
+
+ContentFile ReadContentFile(const std::string& path);
+
+// Scene names are plain names and template names relative paths under templates/, so a stored or
+// remote name can't reach outside the content folder.
+bool ValidSceneName(std::string_view name);
+bool ValidTemplateName(std::string_view name);
+
+// The files one load needs, each read once.
+class FileSet {
+  public:
+    explicit FileSet(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
+
+    std::string ScenePath(std::string_view name) const;
+    std::string TemplatePath(std::string_view name) const;
+
+    const ContentFile& Scene(std::string_view name);
+    const ContentFile& Template(std::string_view name);
+
+    // Reads the scene and every template it places or names, and those templates' own, reporting
+    // (files read, files known so far) after each one.
+    void ReadSceneAndTemplates(std::string_view sceneName, const std::function<void(int, int)>& progress);
+
+  private:
+    const ContentFile& Get(const std::string& key, const std::string& path);
+
+    std::filesystem::path root_;
+    std::map<std::string, std::unique_ptr<ContentFile>, std::less<>> files_;
+};
+
+}  // namespace eng

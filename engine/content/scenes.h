@@ -1,0 +1,94 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/content_loader.h"
+#include "engine/content/project_settings.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+class SceneLoad;
+
+// The scene-loading service: scenes and templates from <contentRoot>/scenes and /templates.
+// Main thread only, except the file reading of LoadAsync, which touches no world.
+class Scenes {
+  public:
+    enum class LoadMode {
+        Single,    // unload every loaded scene (the persistent set stays), the new one becomes active
+        Additive,  // add the scene beside the others; the active scene stays
+    };
+
+    // Registers the Loads-phase system that finishes background loads, and itself as a service.
+    Scenes(World& world, std::filesystem::path contentRoot,
+           const ComponentRegistry& registry = ComponentRegistry::Global());
+    ~Scenes();
+    Scenes(const Scenes&) = delete;
+    Scenes& operator=(const Scenes&) = delete;
+
+    // Builds the whole scene now, then runs its creation hooks. False on any problem: each is
+    // logged as its line, then `Scene "<name>" failed to load`, and nothing of the scene is left.
+    bool Load(std::string_view sceneName, LoadMode mode);
+    // Reads and parses on a background thread; builds in the Loads phase of a later frame.
+    std::shared_ptr<SceneLoad> LoadAsync(std::string_view sceneName, LoadMode mode);
+    bool Exists(std::string_view sceneName) const;
+
+    // A template root from templates/<name>.json, loaded on first use and kept, never alive:
+    // copy it with Spawn. nullptr (with the problems logged) when it is missing or broken.
+    SceneObject* Template(std::string_view name);
+    // The name a template root was loaded under; "" for other objects.
+    std::string_view TemplateNameOf(const SceneObject& object) const {
+        return loader_.TemplateNameOf(object);
+    }
+
+    const ProjectSettings& settings() const { return settings_; }
+
+  private:
+    bool Build(std::string_view sceneName, LoadMode mode, FileSet& files);
+    void Install(std::string_view sceneName, LoadMode mode, const std::vector<SceneObject*>& roots);
+    void FinishReadyLoads();
+    void Complete(SceneLoad& load);
+
+    World& world_;
+    std::filesystem::path contentRoot_;
+    ProjectSettings settings_;
+    ContentLoader loader_;
+    std::vector<std::shared_ptr<SceneLoad>> pending_;  // in request order
+};
+
+// A scene load in progress. progress() rises from 0 to 1 and reaches 1 when the load is over.
+class SceneLoad {
+  public:
+    float progress() const { return progress_->load(); }
+    bool isDone() const { return done_; }
+    bool failed() const { return failed_; }
+    const std::string& sceneName() const { return sceneName_; }
+
+    // Called once on the main thread when the load is over, in the frame the scene became live (or
+    // failed); never inside LoadAsync. Check failed().
+    std::function<void(SceneLoad&)> completed;
+
+  private:
+    friend class Scenes;
+    SceneLoad(std::string sceneName, Scenes::LoadMode mode, std::int64_t requestFrame);
+
+    std::string sceneName_;
+    Scenes::LoadMode mode_;
+    std::int64_t requestFrame_;
+    // Shared with the reading thread, which may outlive this handle's owner by a moment.
+    std::shared_ptr<std::atomic<float>> progress_;
+    std::future<std::unique_ptr<FileSet>> files_;  // not valid for a refused name
+    bool done_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#include "engine/content/spawn.h"
+
+#include "engine/content/object_copier.h"
+
+namespace eng {
+
+namespace {
+
+SceneObject& CopyOutOfSight(SceneObject& original) {
+    World& world = original.world();
+    return CopySubtree(original, world.templateScene(), ComponentRegistry::Global());
+}
+
+SceneObject& BringIn(SceneObject& copy) {
+    World& world = copy.world();
+    Scene* scene = world.activeScene();
+    world.MoveRootToScene(copy, scene != nullptr ? *scene : world.persistentScene());
+    return copy;
+}
+
+}  // namespace
+
+SceneObject& Spawn(SceneObject& original) {
+    const Transform& from = original.transform();
+    return Spawn(original, from.position(), from.rotation());
+}
+
+SceneObject& Spawn(SceneObject& original, const Vec3& position, const Quat& rotation) {
+    SceneObject& copy = CopyOutOfSight(original);
+    copy.transform().localPosition = position;
+    copy.transform().localRotation = rotation;
+    return BringIn(copy);
+}
+
+SceneObject& Spawn(SceneObject& original, Transform& parent) {
+    SceneObject& copy = CopyOutOfSight(original);
+    copy.transform().SetParent(&parent, false);
+    return copy;
+}
+
+}  // namespace eng
