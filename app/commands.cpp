@@ -51,7 +51,11 @@ int DumpSceneCommand(const std::filesystem::path& contentRoot, const std::string
     if (!runtime.scenes().Load(scene, eng::Scenes::LoadMode::Single)) return 1;
     const eng::Scene* loaded = runtime.world().FindScene(scene);
     if (loaded == nullptr) return 1;
-    std::cout << eng::DumpScene(runtime.world(), *loaded) << '\n';
+    // Objects that keep themselves across scene loads leave the scene as they are created, so
+    // the kept set is shown beside it.
+    std::cout << "[\n"
+              << eng::DumpScene(runtime.world(), *loaded) << ",\n"
+              << eng::DumpScene(runtime.world(), runtime.world().persistentScene()) << "\n]\n";
     return 0;
 }
 

@@ -31,7 +31,7 @@ bool LooksLikeFloat(const std::string& text) {
 }
 
 // Floats print in their shortest form that reads back to the same value.
-void PrintValue(std::ostream& out, eng::PrefKind kind, int i, float f) {
+void PrintEntry(std::ostream& out, eng::PrefKind kind, int i, float f) {
     char buffer[32];
     auto [end, ec] = kind == eng::PrefKind::Int ? std::to_chars(buffer, buffer + sizeof buffer, i)
                                                 : std::to_chars(buffer, buffer + sizeof buffer, f);
@@ -61,7 +61,7 @@ int RunPrefsCommand(eng::PreferenceStore& store, const std::vector<std::string>&
     if (verb == "dump" && args.size() == 1) {
         for (const eng::PrefEntry& e : store.All()) {
             out << e.key << '\t' << eng::PrefKindName(e.kind) << '\t';
-            PrintValue(out, e.kind, e.intValue, e.floatValue);
+            PrintEntry(out, e.kind, e.intValue, e.floatValue);
             out << '\n';
         }
         return 0;
@@ -72,7 +72,10 @@ int RunPrefsCommand(eng::PreferenceStore& store, const std::vector<std::string>&
             err << "no value stored under \"" << args[1] << "\"\n";
             return 1;
         }
-        PrintValue(out, *kind, store.GetInt(args[1], 0), store.GetFloat(args[1], 0.0f));
+        if (*kind == eng::PrefKind::Int)
+            PrintEntry(out, *kind, store.GetInt(args[1], 0), 0.0f);
+        else
+            PrintEntry(out, *kind, 0, store.GetFloat(args[1], 0.0f));
         out << '\n';
         return 0;
     }

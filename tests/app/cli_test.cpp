@@ -1,0 +1,82 @@
+// The fps executable as support and CI use it: exit codes and the lines it prints.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code;
+    std::string out;
+};
+
+Result Fps(const std::string& args) {
+    const std::string command = std::string(FPS_BINARY_DIR) + "/app/fps " + args + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("fps-cli-" + std::to_string(::getpid()));
+    TempDir() {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+TEST(Cli, TheShippedContentIsClean) {
+    const Result r = Fps("--check-content " + std::string(FPS_SOURCE_DIR) + "/content");
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST(Cli, CheckContentPrintsOneLinePerProblemAndFails) {
+    TempDir dir;
+    fs::create_directories(dir.path / "scenes");
+    std::ofstream(dir.path / "scenes" / "Bad.json") << R"({
+  "objects": [
+    { "name": "Prefs", "components": [ { "type": "PlayerPrefManager", "cash": "lots" } ] },
+    { "name": "Ghost", "components": [ { "type": "NoSuchThing" } ] }
+  ]
+})";
+    const Result r = Fps("--check-content " + dir.path.string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("Bad.json:3: Prefs.PlayerPrefManager.cash: expected int, found \"lots\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Bad.json:4: Ghost: unknown component type \"NoSuchThing\""), std::string::npos) << r.out;
+}
+
+TEST(Cli, PrefsToolSetsAndReadsTypedValues) {
+    TempDir dir;
+    const std::string data = "--data-dir " + dir.path.string();
+    EXPECT_EQ(Fps(data + " prefs set Cash 300").code, 0);
+    EXPECT_EQ(Fps(data + " prefs set Music 0.5").code, 0);
+    EXPECT_EQ(Fps(data + " prefs get Cash").out, "300\n");
+    EXPECT_EQ(Fps(data + " prefs dump").out, "Cash\tint\t300\nMusic\tfloat\t0.5\n");
+    EXPECT_EQ(Fps(data + " prefs set Cash 1.5").code, 1) << "Cash is an integer key";
+    EXPECT_EQ(Fps(data + " prefs get Missing").code, 1);
+}
+
+TEST(Cli, HeadlessRunStartsTheSplashAndKeepsFirstRunProgress) {
+    TempDir dir;
+    const std::string data = "--data-dir " + dir.path.string();
+    const Result run = Fps("--headless --frames 30 " + data);
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(Fps(data + " prefs get Player_MoveSpeed").out, "10\n");
+    EXPECT_EQ(Fps("--headless --scene NoSuchScene " + data).code, 1);
+}
+
+}  // namespace
