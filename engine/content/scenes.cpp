@@ -89,6 +89,7 @@ void Scenes::Install(std::string_view sceneName, LoadMode mode, const std::vecto
     // Objects the new scene's Awake creates belong to it, and its clock starts before its hooks.
     if (mode == LoadMode::Single || world_.activeScene() == nullptr) world_.SetActiveScene(&scene);
     if (mode == LoadMode::Single) world_.clock().MarkSceneLoaded();
+    for (auto& hook : buildHooks_) hook(scene);
     world_.ActivateScene(scene);
 }
 

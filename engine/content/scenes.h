@@ -52,6 +52,10 @@ class Scenes {
 
     const ProjectSettings& settings() const { return settings_; }
 
+    // Called with each scene once its objects are built and before anything in it is created,
+    // for services that prepare from the scene's content (the navigation mesh from its geometry).
+    void AddBuildHook(std::function<void(Scene&)> hook) { buildHooks_.push_back(std::move(hook)); }
+
   private:
     bool Build(std::string_view sceneName, LoadMode mode, FileSet& files);
     void Install(std::string_view sceneName, LoadMode mode, const std::vector<SceneObject*>& roots);
@@ -63,6 +67,7 @@ class Scenes {
     ProjectSettings settings_;
     ContentLoader loader_;
     std::vector<std::shared_ptr<SceneLoad>> pending_;  // in request order
+    std::vector<std::function<void(Scene&)>> buildHooks_;
 };
 
 // A scene load in progress. progress() rises from 0 to 1 and reaches 1 when the load is over.
