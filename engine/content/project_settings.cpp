@@ -21,6 +21,7 @@ ProjectSettings ProjectSettings::Defaults() {
     s.layers[12] = "Weapon";
     s.tags = {"Untagged", "MainCamera", "Player",  "Enemy",  "Civilians",     "HitBox",
               "Headshot", "Zombie",     "Respawn", "Finish", "GameController"};
+    s.ignoredCollisions = {{8, 12}};  // the player never trips over the gun it holds
     return s;
 }
 
@@ -36,7 +37,7 @@ bool Read(const ContentFile& file, ProjectSettings& out, std::vector<ContentErro
     if (root.kind != JsonNode::Kind::Object)
         return fail(root, "", "expected an object, found " + Describe(root));
     for (const JsonNode& m : root.items)
-        if (m.key != "layers" && m.key != "tags" && m.key != "queries")
+        if (m.key != "layers" && m.key != "tags" && m.key != "physics")
             return fail(m, "", "unknown key \"" + m.key + "\"");
     const JsonNode* layers = root.Find("layers");
     if (layers == nullptr || layers->kind != JsonNode::Kind::Array ||
@@ -59,6 +60,33 @@ bool Read(const ContentFile& file, ProjectSettings& out, std::vector<ContentErro
         if (t.kind != JsonNode::Kind::String || t.text.empty())
             return fail(t, "tags[" + std::to_string(i) + "]", "expected a tag name, found " + Describe(t));
         out.tags.push_back(t.text);
+    }
+    const JsonNode* physics = root.Find("physics");
+    if (physics == nullptr) return true;
+    if (physics->kind != JsonNode::Kind::Object)
+        return fail(*physics, "physics", "expected an object, found " + Describe(*physics));
+    for (const JsonNode& m : physics->items) {
+        if (m.key == "queriesHitTriggers") {
+            if (m.kind != JsonNode::Kind::Bool)
+                return fail(m, "physics.queriesHitTriggers", "expected true or false, found " + Describe(m));
+            out.queriesHitTriggers = m.boolean;
+        } else if (m.key == "ignoreCollisions" && m.kind == JsonNode::Kind::Array) {
+            for (size_t i = 0; i < m.items.size(); ++i) {
+                const JsonNode& pair = m.items[i];
+                const std::string where = "physics.ignoreCollisions[" + std::to_string(i) + "]";
+                auto layer = [&](size_t k) {
+                    return pair.kind == JsonNode::Kind::Array && pair.items.size() == 2 &&
+                                   pair.items[k].kind == JsonNode::Kind::String
+                               ? out.LayerIndex(pair.items[k].text)
+                               : -1;
+                };
+                if (layer(0) < 0 || layer(1) < 0)
+                    return fail(pair, where, "expected a pair of layer names, found " + Describe(pair));
+                out.ignoredCollisions.emplace_back(layer(0), layer(1));
+            }
+        } else {
+            return fail(m, "physics." + m.key, "unknown key or wrong value, found " + Describe(m));
+        }
     }
     return true;
 }

@@ -10,13 +10,17 @@
 
 namespace eng {
 
-// Layer names and known tags from content/settings/project.json. Content names layers and tags;
-// the settings say which exist.
+// Layer names, known tags and how layers meet in physics, from content/settings/project.json:
+//   { "layers": [32 names], "tags": [...],
+//     "physics": { "ignoreCollisions": [["Player", "Weapon"], ...], "queriesHitTriggers": false } }
+// Content names layers and tags; the settings say which exist.
 struct ProjectSettings {
     static constexpr int kLayerCount = 32;
 
     std::array<std::string, kLayerCount> layers;  // "" for an unnamed layer
     std::vector<std::string> tags;
+    std::vector<std::pair<int, int>> ignoredCollisions;  // layer pairs that pass through each other
+    bool queriesHitTriggers = false;
 
     // The settings the game ships with, used when the file is missing or broken.
     static ProjectSettings Defaults();

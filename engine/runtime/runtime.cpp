@@ -3,6 +3,8 @@
 #include "engine/animation/registry.h"
 #include "engine/audio/registry.h"
 #include "engine/input/registry.h"
+#include "engine/navigation/registry.h"
+#include "engine/physics/registry.h"
 #include "engine/render/registry.h"
 #include "engine/ui/registry.h"
 
@@ -12,6 +14,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterAnimationComponents(registry);
     RegisterAudioComponents(registry);
     RegisterInputComponents(registry);
+    RegisterNavigationComponents(registry);
+    RegisterPhysicsComponents(registry);
     RegisterRenderComponents(registry);
     RegisterUiComponents(registry);
 }
@@ -34,6 +38,22 @@ Runtime::Runtime(const RuntimeOptions& options) {
     clips_ = std::make_unique<ClipLibrary>(options.contentRoot);
     world_->SetService(clips_.get());
     scenes_ = std::make_unique<Scenes>(*world_, options.contentRoot);
+    physics_ = std::make_unique<PhysicsWorld>(*world_, PhysicsSettingsFrom(scenes_->settings()));
+    navigation_ = std::make_unique<NavigationService>();
+    navigation_->Install(*world_);
+    std::optional<std::filesystem::path> navCache;
+    if (options.dataDir) navCache = *options.dataDir / "navcache";
+    sceneNavigation_ = std::make_unique<SceneNavigation>(*world_, *navigation_, navCache);
+    scenes_->AddBuildHook([this](Scene& scene) { sceneNavigation_->OnSceneBuilt(scene); });
+}
+
+PhysicsSettings PhysicsSettingsFrom(const ProjectSettings& project) {
+    PhysicsSettings physics;
+    for (auto [a, b] : project.ignoredCollisions) physics.SetLayerCollision(a, b, false);
+    physics.queriesHitTriggers = project.queriesHitTriggers;
+    const int ignore = project.LayerIndex("Ignore Raycast");
+    physics.defaultQueryMask = ignore >= 0 ? ~(1u << ignore) : ~0u;
+    return physics;
 }
 
 Runtime::~Runtime() {

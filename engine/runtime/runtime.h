@@ -11,6 +11,9 @@
 #include "engine/content/scenes.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/navigation/navigation_service.h"
+#include "engine/physics/physics_world.h"
+#include "engine/runtime/scene_navigation.h"
 #include "engine/platform/preference_store.h"
 #include "engine/ui/ui_screen.h"
 
@@ -38,6 +41,8 @@ public:
     Input& input() { return *input_; }
     UiScreen& screen() { return *screen_; }
     Mixer& mixer() { return *mixer_; }
+    PhysicsWorld& physics() { return *physics_; }
+    NavigationService& navigation() { return *navigation_; }
 
     // Headless runs advance by a fixed step so every run with the same seed is the same run.
     static constexpr double kFixedFrame = 1.0 / 60.0;
@@ -51,11 +56,18 @@ private:
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<ClipLibrary> clips_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<NavigationService> navigation_;
+    std::unique_ptr<SceneNavigation> sceneNavigation_;
     std::unique_ptr<Scenes> scenes_;
     std::unique_ptr<World> world_;
 };
 
 // Every engine component by its content name.
 void RegisterEngineComponents(ComponentRegistry& registry);
+
+// The physics the project settings ask for: layer pairs that pass through each other, and the
+// "Ignore Raycast" layer left out of queries by default.
+PhysicsSettings PhysicsSettingsFrom(const ProjectSettings& project);
 
 }  // namespace eng

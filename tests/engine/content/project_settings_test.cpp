@@ -16,6 +16,8 @@ TEST(ContentSettings, TheShippedFileMatchesTheBuiltInDefaults) {
     const ProjectSettings defaults = ProjectSettings::Defaults();
     EXPECT_EQ(shipped.layers, defaults.layers);
     EXPECT_EQ(shipped.tags, defaults.tags);
+    EXPECT_EQ(shipped.ignoredCollisions, defaults.ignoredCollisions);
+    EXPECT_EQ(shipped.queriesHitTriggers, defaults.queriesHitTriggers);
 }
 
 TEST(ContentSettings, AMissingFileGivesTheDefaultsWithOneLine) {

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/types.h"
+#include "engine/physics/physics_types.h"
+
+class btCompoundShape;
+class btRigidBody;
+
+namespace eng {
+
+class PhysicsWorld;
+
+// Axes a body may not move or turn along, in world space.
+enum class Freeze : int {
+    None = 0,
+    PositionX = 2,
+    PositionY = 4,
+    PositionZ = 8,
+    RotationX = 16,
+    RotationY = 32,
+    RotationZ = 64,
+    Position = 14,
+    Rotation = 112,
+    All = 126,
+};
+constexpr Freeze operator|(Freeze a, Freeze b) {
+    return static_cast<Freeze>(static_cast<int>(a) | static_cast<int>(b));
+}
+
+// A body the simulation moves (dynamic: it drives its transform) or that follows its transform
+// (kinematic: it pushes dynamic bodies and feels nothing). Its shape is every collider on its
+// object and on children without a body of their own. The centre of mass is the object's origin.
+class RigidBody : public Component {
+  public:
+    RigidBody();
+    ~RigidBody() override;
+
+    float mass = 1.0f;          // kg, > 0
+    float drag = 0.0f;          // 1/s, >= 0: how fast the velocity dies away
+    float angularDrag = 0.05f;  // 1/s, >= 0
+    bool useGravity = true;
+    bool isKinematic = false;
+
+    Vec3 velocity() const;  // m/s
+    void SetVelocity(Vec3 value);
+    Vec3 angularVelocity() const;  // rad/s, about world axes
+    void SetAngularVelocity(Vec3 value);
+    Freeze constraints() const { return static_cast<Freeze>(constraints_); }
+    void SetConstraints(Freeze value);  // Freeze::None clears them
+
+    // Ignored by kinematic bodies. See ForceMode for what each mode means.
+    void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    void AddRelativeForce(Vec3 localForce, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(Vec3 force, Vec3 worldPosition, ForceMode mode = ForceMode::Force);
+    void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    void AddRelativeTorque(Vec3 localTorque, ForceMode mode = ForceMode::Force);
+
+    bool IsSleeping() const;
+    void WakeUp();
+
+    void Fields(FieldList& f) override;
+    void Validate(std::vector<std::string>& problems) const override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class PhysicsWorld;
+    friend class ContactEvents;
+
+    // What was last handed to Bullet, to notice changes to the public fields between steps.
+    struct Applied {
+        float mass = -1.0f;
+        float drag = -1.0f;
+        float angularDrag = -1.0f;
+        bool kinematic = false;
+        bool gravity = false;
+        int constraints = -1;
+        bool operator==(const Applied&) const = default;
+    };
+
+    float UsableMass();
+    bool Accepts(Vec3 value, const char* what);  // dynamic, and a finite value
+    Quat Rotation() const;
+
+    int constraints_ = 0;              // Freeze bits, the content field
+    PhysicsWorld* physics_ = nullptr;  // set while registered with the physics world
+    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btRigidBody> body_;
+    Applied applied_;
+    std::uint32_t group_ = 0;  // the layer bits of its colliders
+    std::uint32_t mask_ = 0;   // the layers those collide with
+    // The pose last written to (or read from) the transform: a different one means game code
+    // moved the body by hand.
+    Vec3 writtenPosition_{0.0f};
+    Quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 velocityBeforeStep_{0.0f};
+    int slot_ = -1;
+    bool warned_ = false;
+};
+
+}  // namespace eng

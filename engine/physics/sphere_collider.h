@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace eng {
+
+class SphereCollider : public Collider {
+  public:
+    float radius = 0.5f;  // m, > 0, before the object's largest scale
+
+    void Fields(FieldList& f) override;
+    void Validate(std::vector<std::string>& problems) const override;
+
+  protected:
+    ShapeSize MeasureShape(Vec3 scale) override;
+    std::unique_ptr<btCollisionShape> BuildShape(const ShapeSize& size) override;
+};
+
+}  // namespace eng
