@@ -83,7 +83,7 @@ TEST(RigidBody, KinematicBodyFollowsItsTransformAndCarriesWhatRestsOnIt) {
     EXPECT_NEAR(crate.transform().position().y, 1.6f, 0.1f);
 }
 
-TEST(RigidBody, FrozenAxesHoldAndClearing) {
+TEST(RigidBody, FrozenAxesHoldUntilCleared) {
     PhysicsScene scene;
     SceneObject& o = scene.Ball("Ball", {0, 5, 0});
     auto& body = *o.GetComponent<RigidBody>();
