@@ -48,7 +48,8 @@ TEST(Cli, CheckContentPrintsOneLinePerProblemAndFails) {
     std::ofstream(dir.path / "scenes" / "Bad.json") << R"({
   "objects": [
     { "name": "Prefs", "components": [ { "type": "PlayerPrefManager", "cash": "lots" } ] },
-    { "name": "Ghost", "components": [ { "type": "NoSuchThing" } ] }
+    { "name": "Ghost", "components": [ { "type": "NoSuchThing" } ] },
+    { "name": "Ball", "components": [ { "type": "SphereCollider", "radius": -1 } ] }
   ]
 })";
     const Result r = Fps("--check-content " + dir.path.string());
@@ -57,6 +58,9 @@ TEST(Cli, CheckContentPrintsOneLinePerProblemAndFails) {
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("Bad.json:4: Ghost: unknown component type \"NoSuchThing\""), std::string::npos) << r.out;
+    // Values the types allow but the engine can't use are caught before the game runs.
+    EXPECT_NE(r.out.find("Bad.json:5: Ball.SphereCollider.radius: expected > 0, found -1"), std::string::npos)
+        << r.out;
 }
 
 TEST(Cli, PrefsToolSetsAndReadsTypedValues) {
