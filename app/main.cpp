@@ -3,6 +3,7 @@
 
 #include "app/commands.h"
 #include "app/prefs_command.h"
+#include "app/window_run.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_dir.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::string checkDir;
     std::string dumpScene;
+    std::string screenshot;
+    eng::WindowOptions window;
 
     cli.add_flag("--headless", headless, "run the frame loop without a window or sound device");
     cli.add_option("--scene", game.scene, "scene to start in")->capture_default_str();
@@ -24,6 +27,9 @@ int main(int argc, char** argv) {
     auto* check = cli.add_option("--check-content", checkDir, "check every scene and template, then exit")
                       ->expected(0, 1);
     auto* dump = cli.add_option("--dump-scene", dumpScene, "print a loaded scene with every field, then exit");
+    cli.add_option("--screenshot", screenshot, "write frame FRAME of the window to FILE (PNG), then exit")
+        ->type_name("FILE@FRAME");
+    cli.add_flag("--stats", window.stats, "print draw calls, triangles and CPU frame times once a second");
 
     std::vector<std::string> prefsArgs;
     auto* prefs = cli.add_subcommand("prefs", "inspect or change stored progress: dump | get KEY | set KEY VALUE");
@@ -39,7 +45,19 @@ int main(int argc, char** argv) {
     if (check->count() > 0) return app::CheckContentCommand(checkDir.empty() ? game.contentRoot : std::filesystem::path(checkDir));
     if (dump->count() > 0) return app::DumpSceneCommand(game.contentRoot, dumpScene);
 
-    if (!headless) eng::LogWarning("fps: this build has no window yet; running headless");
     game.dataDir = dataDir;
+    if (!screenshot.empty()) {
+        std::string error;
+        window.screenshot = eng::ParseScreenshotRequest(screenshot, error);
+        if (!window.screenshot) {
+            std::cerr << "--screenshot: " << error << '\n';
+            return 2;
+        }
+        if (headless) {
+            std::cerr << "--screenshot: a headless run draws nothing; drop --headless\n";
+            return 2;
+        }
+    }
+    if (!headless) return app::RunWindow(game, window);
     return app::RunHeadless(game);
 }

@@ -1,0 +1,55 @@
+#include "app/window_run.h"
+
+#include <chrono>
+
+#include "app/commands.h"
+#include "engine/core/log.h"
+#include "engine/gfx/frame_pacer.h"
+#include "engine/gfx/window_services.h"
+#include "engine/runtime/runtime.h"
+#include "game/registry.h"
+
+namespace app {
+
+namespace {
+
+int Loop(eng::Runtime& runtime, eng::WindowServices& services, const eng::WindowOptions& window) {
+    // A screenshot run steps exactly as a headless run does, so the same seed gives the same
+    // picture; play follows the real clock.
+    const bool fixedStep = window.screenshot.has_value();
+    eng::FramePacer pacer(services.window().refreshRate());
+    auto last = std::chrono::steady_clock::now();
+    while (!services.finished()) {
+        services.PumpEvents();
+        const auto now = std::chrono::steady_clock::now();
+        const double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        runtime.Step(fixedStep ? eng::Runtime::kFixedFrame : real);
+        if (!fixedStep) pacer.Wait();
+    }
+    return services.screenshotFailed() ? 1 : 0;
+}
+
+}  // namespace
+
+int RunWindow(const GameOptions& options, const eng::WindowOptions& window) {
+    // Opened before the runtime: the services it lends the world outlive the world's objects.
+    std::unique_ptr<eng::WindowServices> services = eng::WindowServices::Open(window);
+    if (services == nullptr) {
+        if (window.screenshot) return 1;  // a picture was asked for and can't be made
+        eng::LogWarning("fps: no window could be opened; running headless");
+        return RunHeadless(options);
+    }
+    game::RegisterGameComponents(eng::ComponentRegistry::Global());
+    int code = 1;
+    {
+        eng::Runtime runtime(eng::RuntimeOptions{options.contentRoot, options.dataDir, options.seed});
+        services->Attach(runtime.world());
+        if (runtime.scenes().Load(options.scene, eng::Scenes::LoadMode::Single))
+            code = Loop(runtime, *services, window);
+        services->Detach();
+    }
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/commands.h"
+#include "engine/gfx/window_options.h"
+
+namespace app {
+
+// Runs the game in its window until the player quits (or the requested screenshot is written).
+// Returns the exit code: 1 when no window can be opened, the scene doesn't load or the screenshot
+// can't be written.
+int RunWindow(const GameOptions& options, const eng::WindowOptions& window);
+
+}  // namespace app

@@ -1,0 +1,291 @@
+#include "engine/gfx/renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/gfx/shaders.h"
+
+namespace eng {
+
+namespace {
+
+// Vertex input locations, as the shaders declare them.
+enum MeshInput : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kInstancePosition = 2,
+    kInstanceScale,
+    kInstanceRotation,
+    kInstanceColor
+};
+enum EffectInput : GLuint { kEffectPosition = 0, kEffectUv = 1, kEffectColor = 2 };
+
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+void Attribute(const GlApi& gl, GLuint location, GLint size, GLsizei stride, size_t offset,
+               GLuint divisor = 0) {
+    gl.EnableVertexAttribArray(location);
+    gl.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, Offset(offset));
+    gl.VertexAttribDivisor(location, divisor);
+}
+
+}  // namespace
+
+Renderer::Renderer(const GlApi& gl) : gl_(gl) {}
+
+std::unique_ptr<Renderer> Renderer::Create(const GlApi& gl, const UiAtlas& atlas) {
+    std::unique_ptr<Renderer> renderer(new Renderer(gl));
+    if (!renderer->Build(atlas)) return nullptr;
+    return renderer;
+}
+
+bool Renderer::Build(const UiAtlas& atlas) {
+    mesh_ = std::make_unique<GlProgram>(gl_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    sky_ = std::make_unique<GlProgram>(gl_, "sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    effect_ = std::make_unique<GlProgram>(gl_, "effect", shaders::kEffectVertex, shaders::kEffectFragment);
+    ui_ = std::make_unique<GlProgram>(gl_, "interface", shaders::kUiVertex, shaders::kUiFragment);
+    if (!mesh_->valid() || !sky_->valid() || !effect_->valid() || !ui_->valid()) return false;
+
+    for (GLuint* buffer : {&instanceBuffer_, &effectBuffer_, &uiBuffer_}) gl_.GenBuffers(1, buffer);
+    for (GLuint* array : {&effectArray_, &uiArray_, &emptyArray_}) gl_.GenVertexArrays(1, array);
+
+    gl_.BindVertexArray(effectArray_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
+    constexpr GLsizei kEffectStride = sizeof(EffectVertex);
+    Attribute(gl_, kEffectPosition, 3, kEffectStride, offsetof(EffectVertex, position));
+    Attribute(gl_, kEffectUv, 2, kEffectStride, offsetof(EffectVertex, uv));
+    Attribute(gl_, kEffectColor, 4, kEffectStride, offsetof(EffectVertex, color));
+
+    gl_.BindVertexArray(uiArray_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
+    constexpr GLsizei kUiStride = sizeof(UiVertex);
+    Attribute(gl_, 0, 2, kUiStride, offsetof(UiVertex, position));
+    Attribute(gl_, 1, 2, kUiStride, offsetof(UiVertex, uv));
+    Attribute(gl_, 2, 4, kUiStride, offsetof(UiVertex, color));
+    gl_.BindVertexArray(0);
+
+    gl_.GenTextures(1, &atlasTexture_);
+    gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                   atlas.pixels().data());
+    // Two mip levels: small HUD text minifies the 40 px bake without shimmering, and the atlas
+    // padding keeps neighbours apart down to there.
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
+    gl_.GenerateMipmap(GL_TEXTURE_2D);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+Renderer::~Renderer() {
+    for (GpuMesh& m : meshes_) {
+        gl_.DeleteVertexArrays(1, &m.vertexArray);
+        gl_.DeleteBuffers(1, &m.vertexBuffer);
+        gl_.DeleteBuffers(1, &m.indexBuffer);
+    }
+    for (GLuint* buffer : {&instanceBuffer_, &effectBuffer_, &uiBuffer_}) gl_.DeleteBuffers(1, buffer);
+    for (GLuint* array : {&effectArray_, &uiArray_, &emptyArray_}) gl_.DeleteVertexArrays(1, array);
+    gl_.DeleteTextures(1, &atlasTexture_);
+}
+
+void Renderer::StreamBuffer(GLuint buffer, const void* data, size_t bytes) const {
+    gl_.BindBuffer(GL_ARRAY_BUFFER, buffer);
+    // A fresh store each frame: the driver never waits for last frame's draws to finish reading.
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+}
+
+Renderer::GpuMesh* Renderer::Resident(MeshHandle handle, const MeshStore& meshes) {
+    const MeshStore::Entry* entry = meshes.Get(handle);
+    if (entry == nullptr) return nullptr;
+    if (handle.id >= meshes_.size()) meshes_.resize(handle.id + 1);
+    GpuMesh& m = meshes_[handle.id];
+    if (m.vertexArray != 0 && m.revision == entry->revision) return &m;
+    if (m.vertexArray == 0) {
+        gl_.GenVertexArrays(1, &m.vertexArray);
+        gl_.GenBuffers(1, &m.vertexBuffer);
+        gl_.GenBuffers(1, &m.indexBuffer);
+    }
+    gl_.BindVertexArray(m.vertexArray);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(entry->data.vertices.size() * sizeof(MeshVertex)),
+                   entry->data.vertices.data(), GL_STATIC_DRAW);
+    Attribute(gl_, kPosition, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    Attribute(gl_, kNormal, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(entry->data.indices.size() * sizeof(std::uint32_t)),
+                   entry->data.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(entry->data.indices.size());
+    m.revision = entry->revision;
+    gl_.BindVertexArray(0);
+    return &m;
+}
+
+// Level geometry unloaded with its scene leaves the GPU too.
+void Renderer::ReleaseRemoved(const MeshStore& meshes) {
+    for (std::uint32_t id = 0; id < meshes_.size(); ++id) {
+        GpuMesh& m = meshes_[id];
+        if (m.vertexArray == 0 || meshes.Get(MeshHandle{id}) != nullptr) continue;
+        gl_.DeleteVertexArrays(1, &m.vertexArray);
+        gl_.DeleteBuffers(1, &m.vertexBuffer);
+        gl_.DeleteBuffers(1, &m.indexBuffer);
+        m = GpuMesh{};
+    }
+}
+
+void Renderer::DrawSky(const SceneLook& look, const CameraPass& pass, FrameStats& stats) {
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.UseProgram(sky_->id());
+    const glm::mat4 rotationOnly = pass.projection * glm::mat4(glm::mat3(pass.view));
+    gl_.UniformMatrix4fv(sky_->Uniform("uInverseViewRotationProjection"), 1, GL_FALSE,
+                         glm::value_ptr(glm::inverse(rotationOnly)));
+    gl_.Uniform3fv(sky_->Uniform("uZenith"), 1, glm::value_ptr(Vec3(look.skyZenith)));
+    gl_.Uniform3fv(sky_->Uniform("uHorizon"), 1, glm::value_ptr(Vec3(look.skyHorizon)));
+    gl_.Uniform3fv(sky_->Uniform("uGround"), 1, glm::value_ptr(Vec3(look.skyGround)));
+    gl_.BindVertexArray(emptyArray_);
+    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    ++stats.triangles;
+}
+
+void Renderer::DrawMeshes(const SceneDrawList& scene, const CameraPass& pass, const MeshStore& meshes,
+                          FrameStats& stats) {
+    if (pass.batchCount == 0) return;
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.UseProgram(mesh_->id());
+    const glm::mat4 viewProjection = pass.projection * pass.view;
+    const Vec3 eye = Vec3(glm::inverse(pass.view)[3]);
+    const SceneLook& look = scene.look;
+    gl_.UniformMatrix4fv(mesh_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl_.Uniform3fv(mesh_->Uniform("uLightDirection"), 1, glm::value_ptr(scene.light.direction));
+    gl_.Uniform3fv(mesh_->Uniform("uLightColor"), 1, glm::value_ptr(Vec3(scene.light.color)));
+    gl_.Uniform3fv(mesh_->Uniform("uAmbientSky"), 1, glm::value_ptr(Vec3(look.ambientSky)));
+    gl_.Uniform3fv(mesh_->Uniform("uAmbientGround"), 1, glm::value_ptr(Vec3(look.ambientGround)));
+    gl_.Uniform3fv(mesh_->Uniform("uEye"), 1, glm::value_ptr(eye));
+    gl_.Uniform3fv(mesh_->Uniform("uFogColor"), 1, glm::value_ptr(Vec3(pass.clearColor)));
+    gl_.Uniform2f(mesh_->Uniform("uFogRange"), look.fogStart, std::max(look.fogEnd, look.fogStart + 1.0f));
+
+    for (int b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
+        const InstancedBatch& batch = scene.batches[b];
+        const GpuMesh* m = Resident(batch.mesh, meshes);
+        if (m == nullptr) continue;
+        gl_.BindVertexArray(m->vertexArray);
+        gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        // No base instance in GLES 3.0: the batch's slice of the frame's instances is chosen by
+        // pointing the per-instance inputs at it.
+        const size_t first = static_cast<size_t>(batch.firstInstance) * sizeof(MeshInstance);
+        constexpr GLsizei kStride = sizeof(MeshInstance);
+        Attribute(gl_, kInstancePosition, 3, kStride, first + offsetof(MeshInstance, position), 1);
+        Attribute(gl_, kInstanceScale, 3, kStride, first + offsetof(MeshInstance, scale), 1);
+        Attribute(gl_, kInstanceRotation, 4, kStride, first + offsetof(MeshInstance, rotation), 1);
+        Attribute(gl_, kInstanceColor, 4, kStride, first + offsetof(MeshInstance, color), 1);
+        gl_.DrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
+        ++stats.drawCalls;
+        stats.triangles += batch.instanceCount * batch.trianglesPerInstance;
+        stats.meshInstances += batch.instanceCount;
+    }
+    gl_.Disable(GL_CULL_FACE);
+}
+
+void Renderer::DrawEffects(const CameraPass& pass, FrameStats& stats) {
+    if (pass.effectVertexCount == 0) return;
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthMask(GL_FALSE);  // effects are see-through: they hide nothing behind them
+    gl_.Enable(GL_BLEND);
+    gl_.UseProgram(effect_->id());
+    gl_.UniformMatrix4fv(effect_->Uniform("uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(pass.projection * pass.view));
+    gl_.BindVertexArray(effectArray_);
+    gl_.DrawArrays(GL_TRIANGLES, pass.firstEffectVertex, pass.effectVertexCount);
+    ++stats.drawCalls;
+    stats.triangles += pass.effectVertexCount / 3;
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_BLEND);
+}
+
+void Renderer::DrawPass(const SceneDrawList& scene, const CameraPass& pass, const MeshStore& meshes,
+                        FrameStats& stats) {
+    gl_.DepthMask(GL_TRUE);
+    switch (pass.clearFlags) {
+        case ClearFlags::Skybox:
+            gl_.Clear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(scene.look, pass, stats);
+            break;
+        case ClearFlags::SolidColor:
+            gl_.ClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
+            gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearFlags::DepthOnly:
+            gl_.Clear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearFlags::Nothing:
+            break;
+    }
+    DrawMeshes(scene, pass, meshes, stats);
+    DrawEffects(pass, stats);
+}
+
+void Renderer::DrawUi(size_t vertices, Vec2 size, FrameStats& stats) {
+    if (vertices == 0) return;
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Enable(GL_BLEND);
+    gl_.UseProgram(ui_->id());
+    gl_.Uniform2f(ui_->Uniform("uScreenSize"), size.x, size.y);
+    gl_.Uniform1i(ui_->Uniform("uAtlas"), 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
+    gl_.BindVertexArray(uiArray_);
+    gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(vertices / 3);
+    gl_.Disable(GL_BLEND);
+}
+
+void Renderer::ReportErrors() {
+    const GLenum error = gl_.GetError();
+    if (error == GL_NO_ERROR || reportedGlError_) return;
+    reportedGlError_ = true;
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04X", error);
+    LogError(std::string("Renderer: OpenGL ES reported error ") + code + " while drawing a frame");
+}
+
+void Renderer::Draw(const SceneDrawList& scene, const MeshStore& meshes, const std::vector<UiVertex>& ui,
+                    Vec2 size, FrameStats& stats) {
+    ReleaseRemoved(meshes);
+    gl_.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    gl_.FrontFace(GL_CW);  // our triangles wind clockwise seen from the front (mesh_data.h)
+    gl_.CullFace(GL_BACK);
+    gl_.DepthFunc(GL_LEQUAL);
+    // Colour blends; the target's alpha stays opaque, so screenshots and compositors see no holes.
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+
+    StreamBuffer(instanceBuffer_, scene.instances.data(), scene.instances.size() * sizeof(MeshInstance));
+    StreamBuffer(effectBuffer_, scene.effects.data(), scene.effects.size() * sizeof(EffectVertex));
+    StreamBuffer(uiBuffer_, ui.data(), ui.size() * sizeof(UiVertex));
+
+    if (scene.passes.empty()) {
+        if (!reportedNoCamera_)
+            LogInfo("Renderer: no camera is drawing the scene; showing the interface alone");
+        reportedNoCamera_ = true;
+        gl_.ClearColor(0.05f, 0.05f, 0.06f, 1.0f);
+        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraPass& pass : scene.passes) DrawPass(scene, pass, meshes, stats);
+    DrawUi(ui.size(), size, stats);
+    gl_.BindVertexArray(0);
+    ReportErrors();
+}
+
+}  // namespace eng

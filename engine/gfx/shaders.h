@@ -1,0 +1,20 @@
+#pragma once
+
+// GLSL ES 3.00 sources of the renderer's programs. Vertex inputs use fixed locations, matching the
+// attribute layout the renderer sets up (see renderer.cpp).
+namespace eng::shaders {
+
+// Instanced lit meshes: per-vertex position and normal, per-instance pose and colour.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// The sky gradient, one full-screen triangle at the far plane.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// Lines and particles: unlit, blended, rounded by uv.
+extern const char* const kEffectVertex;
+extern const char* const kEffectFragment;
+// The interface: pixel positions, one coverage atlas, vertex colours.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace eng::shaders

@@ -1,0 +1,76 @@
+#include "engine/gfx/sprite_masks.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace eng {
+
+namespace {
+
+using Shape = std::function<bool(float x, float y)>;  // x right, y up, both -1..1 across the sprite
+
+bool RoundedBox(float x, float y, float radius) {
+    const float qx = std::max(std::fabs(x) - (1.0f - radius), 0.0f);
+    const float qy = std::max(std::fabs(y) - (1.0f - radius), 0.0f);
+    return std::fabs(x) <= 1.0f && std::fabs(y) <= 1.0f && qx * qx + qy * qy <= radius * radius;
+}
+
+Shape ShapeNamed(std::string_view name) {
+    if (name == "square") return [](float, float) { return true; };
+    if (name == "circle") return [](float x, float y) { return x * x + y * y <= 1.0f; };
+    if (name == "rounded_rect") return [](float x, float y) { return RoundedBox(x, y, 0.5f); };
+    if (name == "ring")
+        return [](float x, float y) {
+            const float r2 = x * x + y * y;
+            return r2 <= 1.0f && r2 >= 0.84f * 0.84f;
+        };
+    if (name == "arrow")
+        return [](float x, float y) {
+            const bool head = y >= 0.0f && y <= 1.0f && std::fabs(x) <= (1.0f - y) * 0.9f;
+            const bool shaft = y < 0.0f && y >= -1.0f && std::fabs(x) <= 0.3f;
+            return head || shaft;
+        };
+    if (name == "crosshair")
+        return [](float x, float y) {
+            const float ax = std::fabs(x), ay = std::fabs(y);
+            const bool vertical = ax <= 0.08f && ay >= 0.3f;
+            const bool horizontal = ay <= 0.08f && ax >= 0.3f;
+            return vertical || horizontal || x * x + y * y <= 0.1f * 0.1f;
+        };
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const std::string_view> BuiltInSpriteNames() {
+    static constexpr std::array<std::string_view, 6> kNames{"square", "circle", "rounded_rect",
+                                                            "ring",   "arrow",  "crosshair"};
+    return kNames;
+}
+
+std::vector<std::uint8_t> DrawSpriteMask(std::string_view name, int size) {
+    const Shape inside = ShapeNamed(name);
+    if (!inside || size <= 0) return {};
+    // 4x4 samples a pixel: smooth edges for any shape that can say what is inside it.
+    constexpr int kSamples = 4;
+    std::vector<std::uint8_t> mask(static_cast<size_t>(size) * size);
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) {
+            int hits = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const float x = ((column + (sx + 0.5f) / kSamples) / size) * 2.0f - 1.0f;
+                    const float y = 1.0f - ((row + (sy + 0.5f) / kSamples) / size) * 2.0f;
+                    hits += inside(x, y) ? 1 : 0;
+                }
+            }
+            mask[static_cast<size_t>(row) * size + column] =
+                static_cast<std::uint8_t>((hits * 255 + kSamples * kSamples / 2) / (kSamples * kSamples));
+        }
+    }
+    return mask;
+}
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// `--screenshot FILE@FRAME`: that frame goes to a PNG, then the run ends.
+struct ScreenshotRequest {
+    std::filesystem::path file;
+    std::int64_t frame = 1;  // the world's frame count, from 1
+};
+
+// Parses "FILE@FRAME" (the last '@' splits, so a file name may hold one). Malformed text gives
+// nothing and says why in error.
+std::optional<ScreenshotRequest> ParseScreenshotRequest(std::string_view text, std::string& error);
+
+struct WindowOptions {
+    std::string title = "fps";
+    int width = 1280;  // window size in screen points; the drawable may hold more pixels
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;  // off, or unavailable: frames are capped at the display rate instead
+    std::optional<ScreenshotRequest> screenshot;
+    bool stats = false;  // draw calls, triangles and CPU times, printed once a second
+};
+
+}  // namespace eng
