@@ -43,7 +43,9 @@ int RunWindow(const GameOptions& options, const eng::WindowOptions& window) {
     game::RegisterGameComponents(eng::ComponentRegistry::Global());
     int code = 1;
     {
-        eng::Runtime runtime(eng::RuntimeOptions{options.contentRoot, options.dataDir, options.seed});
+        // A screenshot run replays like a headless one; play keeps drawing while scenes load.
+        eng::Runtime runtime(eng::RuntimeOptions{options.contentRoot, options.dataDir, options.seed,
+                                                 window.screenshot.has_value()});
         services->Attach(runtime.world());
         if (runtime.scenes().Load(options.scene, eng::Scenes::LoadMode::Single))
             code = Loop(runtime, *services, window);

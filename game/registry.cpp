@@ -2,6 +2,10 @@
 
 namespace game {
 
-void RegisterGameComponents(eng::ComponentRegistry& registry) { RegisterProgressComponents(registry); }
+void RegisterGameComponents(eng::ComponentRegistry& registry) {
+    RegisterProgressComponents(registry);
+    RegisterMissionComponents(registry);
+    RegisterFrontendComponents(registry);
+}
 
 }  // namespace game

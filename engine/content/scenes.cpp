@@ -125,6 +125,7 @@ void Scenes::FinishReadyLoads() {
     while (!pending_.empty()) {
         SceneLoad& next = *pending_.front();
         if (next.requestFrame_ >= world_.clock().frameCount()) return;
+        if (next.files_.valid() && waitForReads_) next.files_.wait();
         if (next.files_.valid() && next.files_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return;
         const std::shared_ptr<SceneLoad> load = pending_.front();

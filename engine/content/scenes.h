@@ -52,6 +52,11 @@ class Scenes {
 
     const ProjectSettings& settings() const { return settings_; }
 
+    // Fixed-step runs (headless, tests, the bot) wait for the reading thread in the first frame a
+    // load may finish, so the same run replays frame for frame; a windowed game keeps drawing
+    // while the files are read.
+    void SetWaitForReads(bool wait) { waitForReads_ = wait; }
+
     // Called with each scene once its objects are built and before anything in it is created,
     // for services that prepare from the scene's content (the navigation mesh from its geometry).
     void AddBuildHook(std::function<void(Scene&)> hook) { buildHooks_.push_back(std::move(hook)); }
@@ -68,6 +73,7 @@ class Scenes {
     ContentLoader loader_;
     std::vector<std::shared_ptr<SceneLoad>> pending_;  // in request order
     std::vector<std::function<void(Scene&)>> buildHooks_;
+    bool waitForReads_ = false;
 };
 
 // A scene load in progress. progress() rises from 0 to 1 and reaches 1 when the load is over.

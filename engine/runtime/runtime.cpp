@@ -38,6 +38,7 @@ Runtime::Runtime(const RuntimeOptions& options) {
     clips_ = std::make_unique<ClipLibrary>(options.contentRoot);
     world_->SetService(clips_.get());
     scenes_ = std::make_unique<Scenes>(*world_, options.contentRoot);
+    scenes_->SetWaitForReads(options.deterministicLoads);
     physics_ = std::make_unique<PhysicsWorld>(*world_, PhysicsSettingsFrom(scenes_->settings()));
     navigation_ = std::make_unique<NavigationService>();
     navigation_->Install(*world_);

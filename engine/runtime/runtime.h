@@ -24,6 +24,9 @@ struct RuntimeOptions {
     // Where progress is kept; none keeps it in memory (tests, throwaway runs).
     std::optional<std::filesystem::path> dataDir;
     std::uint64_t seed = 0;
+    // Background scene loads finish in the frame after they were asked for, however long the
+    // disk takes: what headless runs and tests need to replay exactly. The window turns it off.
+    bool deterministicLoads = true;
 };
 
 // The engine assembled: the world with every service registered on it. The executable and the

@@ -1,0 +1,184 @@
+// The gameplay scene as the game uses it, beside the bare engine with an empty scene in the same
+// run: loading the town with the player scene on top (files parsed, objects made, the walkable
+// mesh built, or read back from its disk cache), and one frame of a level with 30 enemies walking
+// the streets. Run from the repository root: it reads content/.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/content/spawn.h"
+#include "engine/core/log.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/runtime/runtime.h"
+#include "game/mission/characters_holder_script.h"
+#include "game/mission/game_play_script.h"
+#include "game/registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWalkers = 30;
+constexpr double kFrame = eng::Runtime::kFixedFrame;
+
+fs::path ScratchDir(const char* name) {
+    const fs::path dir = fs::temp_directory_path() / ("fps-gameplay-bench-" + std::string(name));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// The same settings as the game, and one scene with nothing in it.
+const fs::path& EmptyContent() {
+    static const fs::path root = [] {
+        const fs::path dir = ScratchDir("content");
+        fs::create_directories(dir / "scenes");
+        fs::create_directories(dir / "settings");
+        fs::copy_file("content/settings/project.json", dir / "settings/project.json");
+        std::ofstream(dir / "scenes/Empty.json") << "{ \"objects\": [] }\n";
+        return dir;
+    }();
+    return root;
+}
+
+std::unique_ptr<eng::Runtime> MakeRuntime(const fs::path& content,
+                                          std::optional<fs::path> dataDir = std::nullopt) {
+    game::RegisterGameComponents(eng::ComponentRegistry::Global());
+    eng::RuntimeOptions o;
+    o.contentRoot = content;
+    o.dataDir = std::move(dataDir);
+    o.seed = 1;
+    return std::make_unique<eng::Runtime>(o);
+}
+
+bool HaveContent(benchmark::State& state) {
+    if (fs::is_regular_file("content/scenes/GamePlay.json")) return true;
+    state.SkipWithError("run from the repository root, where content/ is");
+    return false;
+}
+
+// ---------------------------------------------------------------- loading
+
+void BM_LoadEmptyScene(benchmark::State& state) {
+    eng::LogCapture quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = MakeRuntime(EmptyContent());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(runtime->scenes().Load("Empty", eng::Scenes::LoadMode::Single));
+        state.PauseTiming();
+        runtime.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadEmptyScene)->Unit(benchmark::kMillisecond);
+
+void LoadGamePlay(benchmark::State& state, const std::optional<fs::path>& dataDir) {
+    eng::LogCapture quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = MakeRuntime("content", dataDir);
+        state.ResumeTiming();
+        bool ok = runtime->scenes().Load("GamePlay", eng::Scenes::LoadMode::Single);
+        ok =
+            ok && runtime->scenes().Load(game::GamePlayScript::kPlayerScene, eng::Scenes::LoadMode::Additive);
+        if (!ok || runtime->navigation().navMesh() == nullptr)
+            state.SkipWithError("the gameplay scene did not load");
+        state.PauseTiming();
+        runtime.reset();
+        state.ResumeTiming();
+    }
+}
+
+// No cache on disk, and the last run's mesh is gone with its runtime: the mesh is built.
+void BM_LoadGamePlay_MeshBuilt(benchmark::State& state) {
+    if (HaveContent(state)) LoadGamePlay(state, std::nullopt);
+}
+BENCHMARK(BM_LoadGamePlay_MeshBuilt)->Unit(benchmark::kMillisecond);
+
+// Every start after the first on a device: the mesh comes from the data folder's cache.
+void BM_LoadGamePlay_MeshFromCache(benchmark::State& state) {
+    if (!HaveContent(state)) return;
+    const fs::path data = ScratchDir("data");
+    {
+        eng::LogCapture quiet;
+        MakeRuntime("content", data)->scenes().Load("GamePlay", eng::Scenes::LoadMode::Single);
+    }
+    LoadGamePlay(state, data);
+}
+BENCHMARK(BM_LoadGamePlay_MeshFromCache)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- one frame
+
+void BM_FrameEmptyScene(benchmark::State& state) {
+    eng::LogCapture quiet;
+    auto runtime = MakeRuntime(EmptyContent());
+    runtime->scenes().Load("Empty", eng::Scenes::LoadMode::Single);
+    for (int i = 0; i < 60; ++i) runtime->Step(kFrame);
+    for (auto _ : state) runtime->Step(kFrame);
+}
+BENCHMARK(BM_FrameEmptyScene)->Unit(benchmark::kMicrosecond);
+
+// Street points the walkers cross the town between.
+const std::vector<eng::Vec3> kCrossings = {{-20, 0, -20}, {20, 0, -20}, {-20, 0, 20}, {20, 0, 20},
+                                           {-60, 0, -60}, {60, 0, -60}, {-60, 0, 60}, {60, 0, 60},
+                                           {0, 0, -60},   {0, 0, 60},   {-60, 0, 0},  {60, 0, 0}};
+
+void SendWalking(const std::vector<eng::NavAgent*>& walkers, int round) {
+    for (size_t i = 0; i < walkers.size(); ++i)
+        walkers[i]->SetDestination(kCrossings[(i * 5 + static_cast<size_t>(round) * 7) % kCrossings.size()]);
+}
+
+// The last mission (8 enemies) played from the splash as the game does, with 22 more of its
+// gunmen spawned on the streets: 30 agents walking, the player rig and the HUD live.
+void BM_FrameLevel30Walkers(benchmark::State& state) {
+    if (!HaveContent(state)) return;
+    eng::LogCapture quiet;
+    auto runtime = MakeRuntime("content");
+    runtime->prefs().SetInt("VeryFirstTimeEntery", 1);
+    runtime->prefs().SetInt("SelectedLevel", 7);
+    runtime->scenes().Load("Splash", eng::Scenes::LoadMode::Single);
+    auto ready = [] {
+        auto* holder = game::CharactersHolderScript::I.get();
+        return holder != nullptr && holder->PlayerParent && holder->PlayerParent->activeInHierarchy();
+    };
+    for (int i = 0; i < 10000 && !ready(); ++i) {
+        runtime->Step(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!ready()) return state.SkipWithError("the mission did not start");
+
+    eng::SceneObject* gunman = runtime->scenes().Template("enemies/Gunman");
+    for (int i = static_cast<int>(runtime->world().FindObjectsWithTag("Enemy").size()); i < kWalkers; ++i)
+        eng::Spawn(*gunman,
+                   kCrossings[static_cast<size_t>(i) % kCrossings.size()] + eng::Vec3(0.8f * (i % 3), 0, 0),
+                   eng::Quat(1, 0, 0, 0));
+    std::vector<eng::NavAgent*> walkers;
+    for (eng::SceneObject* o : runtime->world().FindObjectsWithTag("Enemy"))
+        walkers.push_back(o->GetComponent<eng::NavAgent>());
+    if (walkers.size() != kWalkers) return state.SkipWithError("not 30 walkers");
+    int round = 0;
+    SendWalking(walkers, round);
+    for (int i = 0; i < 60; ++i) runtime->Step(kFrame);
+
+    int frames = 0;
+    for (auto _ : state) {
+        runtime->Step(kFrame);
+        if (++frames % 600 == 0) {  // about when the nearest have arrived
+            state.PauseTiming();
+            SendWalking(walkers, ++round);
+            state.ResumeTiming();
+        }
+    }
+    int moving = 0;
+    for (const eng::NavAgent* w : walkers) moving += glm::length(w->velocity()) > 0.1f ? 1 : 0;
+    state.counters["walking"] = moving;
+}
+BENCHMARK(BM_FrameLevel30Walkers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+#include "game/frontend/loading_script.h"
+
+#include "engine/core/field_types.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace game {
+
+void LoadingScript::Awake() {
+    if (I)
+        world().Destroy(&object());  // the first overlay stays in charge
+    else
+        I = this;
+    object().KeepAcrossScenes();
+    ReportProblems();
+}
+
+void LoadingScript::Fields(eng::FieldList& f) {
+    f("GamePlayScene", GamePlayScene);
+    f("MainMenuScene", MainMenuScene);
+    f("LoadingCanvas", LoadingCanvas);
+    f("FillImage", FillImage);
+    f.Message("LoadGamePlaySceneScene", this, &LoadingScript::LoadGamePlaySceneScene);
+    f.Message("LoadMainMenuScene", this, &LoadingScript::LoadMainMenuScene);
+}
+
+void LoadingScript::Validate(std::vector<std::string>& problems) const {
+    if (GamePlayScene.empty()) problems.push_back("GamePlayScene: expected a scene name, found none");
+    if (MainMenuScene.empty()) problems.push_back("MainMenuScene: expected a scene name, found none");
+    if (!LoadingCanvas) problems.push_back("LoadingCanvas: expected an object, found none");
+    if (!FillImage) problems.push_back("FillImage: expected an Image, found none");
+}
+
+void LoadingScript::ShowCanvas(bool shown) {
+    if (LoadingCanvas) LoadingCanvas->SetActive(shown);
+}
+
+void LoadingScript::Begin(const std::string& scene) {
+    if (FillImage) FillImage->SetFillAmount(0.0f);
+    ShowCanvas(true);
+    Run(LoadYourAsyncScene(scene));
+}
+
+eng::Sequence LoadingScript::LoadYourAsyncScene(std::string scenename) {
+    auto* scenes = world().GetService<eng::Scenes>();
+    if (scenes == nullptr) {
+        eng::LogError("LoadingScript: no scene service; can't load \"" + scenename + "\"");
+        ShowCanvas(false);
+        co_return;
+    }
+    async = scenes->LoadAsync(scenename, eng::Scenes::LoadMode::Single);
+    const std::shared_ptr<eng::SceneLoad> load = async;
+    while (!load->isDone()) {
+        if (FillImage) FillImage->SetFillAmount(FillImage->fillAmount() + load->progress());
+        co_await eng::NextFrame();
+    }
+    // The scene service has logged why; the scene that was showing stays.
+    if (load->failed()) eng::LogError("LoadingScript: \"" + scenename + "\" did not load");
+    ShowCanvas(false);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "game/mission/mission_failed_script.h"
+
+#include "engine/core/field_types.h"
+#include "engine/core/log.h"
+#include "game/frontend/sound_manager_script.h"
+#include "game/mission/mission_links.h"
+
+namespace game {
+
+void MissionFailedScript::Fields(eng::FieldList& f) {
+    ResultDialogScript::Fields(f);
+    f.Message("RestartButton", this, &MissionFailedScript::RestartButton);
+}
+
+void MissionFailedScript::UpdateUI() {
+    ResultDialogScript::UpdateUI();
+    eng::LogInfo("Updating UI");
+}
+
+void MissionFailedScript::PlayResultMusic(SoundManagerScript& sound) {
+    sound.PlayMissionFailedMusic();
+}
+
+void MissionFailedScript::RestartButton() {
+    LoadGamePlayScene("MissionFailedScript");
+    // The ad wrapper's fallback-network interstitial placement is called here once it exists.
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/mission/pause_screen_script.h"
+
+#include "engine/core/field_types.h"
+#include "engine/core/world.h"
+#include "game/mission/mission_links.h"
+
+namespace game {
+
+void PauseScreenScript::Fields(eng::FieldList& f) {
+    f.Message("PauseGame", this, &PauseScreenScript::PauseGame);
+    f.Message("ResumeButton", this, &PauseScreenScript::ResumeButton);
+    f.Message("RestartButton", this, &PauseScreenScript::RestartButton);
+    f.Message("HomeButton", this, &PauseScreenScript::HomeButton);
+}
+
+void PauseScreenScript::PauseGame() {
+    // AdsWrapperScript::Instance->PauseMenuAds() runs the pause placement here once it exists.
+    world().clock().SetTimeScale(kPausedTimeScale);
+}
+
+void PauseScreenScript::ResumeButton() {
+    world().clock().SetTimeScale(1.0f);
+}
+
+void PauseScreenScript::RestartButton() {
+    world().clock().SetTimeScale(1.0f);
+    LoadGamePlayScene("PauseScreenScript");
+}
+
+void PauseScreenScript::HomeButton() {
+    world().clock().SetTimeScale(1.0f);
+    LoadMainMenuScene("PauseScreenScript");
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "engine/core/component_registry.h"
+#include "game/mission/characters_holder_script.h"
+#include "game/mission/game_play_script.h"
+#include "game/mission/mission_compete_script.h"
+#include "game/mission/mission_failed_script.h"
+#include "game/mission/pause_screen_script.h"
+#include "game/mission/ui_holder_script.h"
+
+namespace game {
+
+void RegisterMissionComponents(eng::ComponentRegistry& registry) {
+    registry.Add<CharactersHolderScript>("CharactersHolderScript");
+    registry.Add<GamePlayScript>("GamePlayScript");
+    registry.Add<UIHolderScript>("UIHolderScript");
+    registry.Add<MissionCompeteScript>("MissionCompeteScript");
+    registry.Add<MissionFailedScript>("MissionFailedScript");
+    registry.Add<PauseScreenScript>("PauseScreenScript");
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "game/mission/ui_holder_script.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/content/spawn.h"
+#include "engine/core/field_types.h"
+#include "game/mission/mission_links.h"
+
+namespace game {
+
+void UIHolderScript::Awake() {
+    I = this;
+    ReportProblems();
+}
+
+void UIHolderScript::Fields(eng::FieldList& f) {
+    f("PlayerCanvas", PlayerCanvas);
+    f("PlayerUI", PlayerUI);
+    f("MissionCompleteTag", MissionCompleteTag);
+    f("MissionCompleteDialogue", MissionCompleteDialogue);
+    f("MissionFailedDialogue", MissionFailedDialogue);
+    f("MissionFailedTag", MissionFailedTag);
+    f("MissionCompleteRewardUI", MissionCompleteRewardUI);
+    f("HeadShotParent", HeadShotParent);
+    f("HeadShotUI", HeadShotUI);
+    f.Message("DisablePlayerUI", this, &UIHolderScript::DisablePlayerUI);
+    f.Message("SpawnHeadshot", this, &UIHolderScript::SpawnHeadshot);
+    f.Message("OnPlayerDead", this, &UIHolderScript::OnPlayerDead);
+    f.Message("ShowRewardUI", this, &UIHolderScript::ShowRewardUI);
+}
+
+void UIHolderScript::Validate(std::vector<std::string>& problems) const {
+    const std::pair<const char*, const eng::Ref<eng::SceneObject>*> required[] = {
+        {"PlayerCanvas", &PlayerCanvas},
+        {"MissionCompleteTag", &MissionCompleteTag},
+        {"MissionCompleteDialogue", &MissionCompleteDialogue},
+        {"MissionFailedDialogue", &MissionFailedDialogue},
+        {"MissionFailedTag", &MissionFailedTag},
+        {"HeadShotParent", &HeadShotParent},
+        {"HeadShotUI", &HeadShotUI},
+    };
+    for (const auto& [name, ref] : required)
+        if (!*ref) problems.push_back(std::string(name) + ": expected an object, found none");
+}
+
+void UIHolderScript::DisablePlayerUI() {
+    for (const auto& part : PlayerUI) SetActiveIfSet(part, false);
+}
+
+void UIHolderScript::SpawnHeadshot() {
+    if (!HeadShotUI || !HeadShotParent) return;
+    eng::SceneObject& popup = eng::Spawn(*HeadShotUI, HeadShotParent->transform());
+    popup.transform().SetPosition(eng::Vec3(0.0f));
+    popup.transform().SetRotation(eng::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+eng::Sequence UIHolderScript::ShowMissionFailedDailogue() {
+    co_await eng::Wait(3.0f);
+    SetActiveIfSet(MissionFailedDialogue, true);
+    // AdsWrapperScript::Instance->SetBannerState(false) runs here once the ad wrapper exists.
+}
+
+void UIHolderScript::ShowRewardUI(bool value) {
+    SetActiveIfSet(PlayerCanvas, !value);
+    SetActiveIfSet(MissionCompleteDialogue, !value);
+    SetActiveIfSet(MissionCompleteRewardUI, value);
+}
+
+}  // namespace game

@@ -1,0 +1,149 @@
+// The buttons that leave a run, pressed as a player presses them: the result dialogs step the
+// stored level and load a scene through the loading overlay; the pause dialog slows time to a
+// hundredth and restores it.
+#include <gtest/gtest.h>
+
+#include "game/mission/pause_screen_script.h"
+#include "tests/e2e/game_run.h"
+
+namespace {
+
+using test::GameRun;
+
+enum class End { Complete, Failed };
+
+// Plays the stored mission to its result and waits for the dialog.
+void PlayTo(GameRun& run, End end) {
+    if (end == End::Failed)
+        run.Fail(2.0f);
+    else if (run.controller().IsModeContainsLevel())
+        run.KillTarget();
+    else  // the timed mode's clock ends it
+        run.world().CreateObject("Timer").AddComponent<test::Runner>().Run(
+            run.controller().MissionComplete());
+    run.Seconds(8);
+}
+
+const eng::Ref<eng::SceneObject>& Dialog(GameRun& run, End end) {
+    return end == End::Complete ? run.ui().MissionCompleteDialogue : run.ui().MissionFailedDialogue;
+}
+
+TEST(ResultButtons, StepTheStoredLevelAndLoadTheNextScene) {
+    struct Case {
+        const char* what;
+        int mode, level;
+        End end;
+        const char* button;
+        int storedAfter;
+        const char* scene;
+    } cases[] = {
+        {"next after a middle level", 0, 2, End::Complete, "NextButton", 3, "GamePlay"},
+        {"next after the last level", 0, 7, End::Complete, "NextButton", 7, "GamePlay"},
+        {"next in a mode without levels", 1, 0, End::Complete, "NextButton", 0, "MainMenu"},
+        {"replay after a middle level", 0, 2, End::Complete, "RestartButton", 2, "GamePlay"},
+        {"replay after the last level", 0, 7, End::Complete, "RestartButton", 6, "GamePlay"},
+        {"replay with the stored level at 0", 1, 0, End::Complete, "RestartButton", 0, "GamePlay"},
+        {"try again after a failure", 0, 4, End::Failed, "RestartButton", 4, "GamePlay"},
+        {"home after a win", 0, 2, End::Complete, "HomeButton", 3, "MainMenu"},
+        {"home after a failure", 0, 4, End::Failed, "HomeButton", 4, "MainMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRun run;
+        run.StartMission({.mode = c.mode, .level = c.level, .unlocked = 7});
+        PlayTo(run, c.end);
+        ASSERT_TRUE(Dialog(run, c.end)->activeInHierarchy());
+
+        GameRun::ButtonOf(Dialog(run, c.end), c.button).Click();
+        EXPECT_EQ(run.StoredLevel(), c.storedAfter);
+        EXPECT_TRUE(game::LoadingScript::I->LoadingCanvas->activeSelf()) << "the overlay shows while loading";
+        ASSERT_TRUE(run.LoadedInto(c.scene));
+        EXPECT_FALSE(game::LoadingScript::I->LoadingCanvas->activeSelf());
+        if (std::string(c.scene) == "GamePlay") {
+            ASSERT_TRUE(run.LoadUntil(GameRun::PlayerActive));
+            EXPECT_EQ(run.controller().SelectedLevel, c.mode == 0 ? c.storedAfter : 0);
+        }
+    }
+}
+
+TEST(ResultButtons, TheMainMenuPlayButtonStartsTheStoredMission) {
+    GameRun run;
+    run.StartMission({.mode = 0, .level = 1, .unlocked = 1});
+    PlayTo(run, End::Complete);
+    GameRun::ButtonOf(run.ui().MissionCompleteDialogue, "HomeButton").Click();
+    ASSERT_TRUE(run.LoadedInto("MainMenu"));
+    run.Frames(1);
+    EXPECT_EQ(game::SoundManagerScript::I->Music->clip(), "music_menu");
+
+    eng::SceneObject* play = run.world().Find("MenuCanvas/PlayButton");
+    ASSERT_NE(play, nullptr);
+    play->GetComponent<eng::Button>()->Click();
+    ASSERT_TRUE(run.LoadedInto("GamePlay"));
+    ASSERT_TRUE(run.LoadUntil(GameRun::PlayerActive));
+    EXPECT_EQ(run.controller().SelectedLevel, 2) << "the level the win advanced to";
+}
+
+TEST(ResultButtons, TheRewardPanelTakesTheCompleteDialogsPlaceAndGivesItBack) {
+    GameRun run;
+    run.StartMission({.mode = 0, .level = 0});
+    PlayTo(run, End::Complete);
+    game::UIHolderScript& ui = run.ui();
+
+    GameRun::ButtonOf(ui.MissionCompleteDialogue, "RewardButton").Click();
+    EXPECT_FALSE(ui.PlayerCanvas->activeSelf());
+    EXPECT_FALSE(ui.MissionCompleteDialogue->activeSelf());
+    EXPECT_TRUE(ui.MissionCompleteRewardUI->activeInHierarchy());
+
+    GameRun::ButtonOf(ui.MissionCompleteRewardUI, "WatchButton").Click();
+    EXPECT_TRUE(run.log().Contains("MissionCompeteScript: no rewarded videos in this build"));
+    EXPECT_EQ(run.Cash(), 533) << "no video, no double";
+
+    GameRun::ButtonOf(ui.MissionCompleteRewardUI, "NoThanksButton").Click();
+    EXPECT_TRUE(ui.PlayerCanvas->activeSelf());
+    EXPECT_TRUE(ui.MissionCompleteDialogue->activeInHierarchy());
+    EXPECT_FALSE(ui.MissionCompleteRewardUI->activeSelf());
+}
+
+game::PauseScreenScript& PauseScreen(GameRun& run) {
+    return *run.world().FindObjectOfType<game::PauseScreenScript>(true);
+}
+
+TEST(ResultButtons, PausingStretchesTheFiveSecondWaitToFiveHundredSecondsOfRealTime) {
+    GameRun run;
+    run.StartMission({.mode = 0, .level = 0});
+    run.KillTarget();
+    PauseScreen(run).PauseGame();
+    EXPECT_FLOAT_EQ(run.world().clock().timeScale(), 0.01f);
+
+    const double longestFrame = eng::Clock::kMaximumDeltaTime;  // real seconds a frame may cover
+    const double realStart = run.world().clock().realtime();
+    while (run.world().clock().realtime() - realStart < 498.0) run.runtime().Step(longestFrame);
+    EXPECT_FALSE(run.ui().MissionCompleteTag->activeInHierarchy());
+    EXPECT_EQ(run.Cash(), 0);
+    while (run.world().clock().realtime() - realStart < 502.0) run.runtime().Step(longestFrame);
+    EXPECT_TRUE(run.ui().MissionCompleteTag->activeInHierarchy());
+    EXPECT_EQ(run.Cash(), 533);
+}
+
+TEST(ResultButtons, ThePauseDialogsButtonsRestoreFullSpeed) {
+    struct Case {
+        const char* button;
+        const char* scene;
+    } cases[] = {{"ResumeButton", "GamePlay"}, {"RestartButton", "GamePlay"}, {"HomeButton", "MainMenu"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        GameRun run;
+        run.StartMission({.mode = 0, .level = 3, .unlocked = 3});
+        PauseScreen(run).PauseGame();
+        const eng::Ref<eng::SceneObject> dialog(PauseScreen(run).object());
+        GameRun::ButtonOf(dialog, c.button).Click();
+        EXPECT_FLOAT_EQ(run.world().clock().timeScale(), 1.0f);
+        if (std::string(c.button) != "ResumeButton") {
+            ASSERT_TRUE(run.LoadedInto(c.scene));
+        }
+        EXPECT_EQ(run.world().activeScene()->name(), c.scene);
+        EXPECT_EQ(run.StoredLevel(), 3) << "pausing never moves the stored level";
+    }
+}
+
+}  // namespace
