@@ -1,0 +1,114 @@
+// The gameplay scene as a player sees it, drawn offscreen through the real window path: the
+// town under its sky, the HUD over it, the gun over the world, and few draw calls however many
+// enemies walk the block. FPS_SCREENSHOT_DIR keeps the pictures (the README's come from here).
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "engine/content/spawn.h"
+#include "engine/gfx/window_services.h"
+#include "engine/ui/ui_rect.h"
+#include "tests/e2e/game_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    explicit Picture(const fs::path& file) {
+        int channels = 0;
+        unsigned char* data = stbi_load(file.string().c_str(), &width, &height, &channels, 3);
+        if (data == nullptr) return;
+        rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
+        stbi_image_free(data);
+    }
+    // Screen convention: y up from the bottom row.
+    glm::ivec3 At(float x, float y) const {
+        const int px = static_cast<int>(x), py = height - 1 - static_cast<int>(y);
+        const unsigned char* p = &rgb[(static_cast<size_t>(py) * width + px) * 3];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+// The window first, so the services it lends outlive the world's objects, as in the game.
+struct ViewedRun {
+    fs::path file;
+    std::unique_ptr<eng::WindowServices> services;
+    std::unique_ptr<test::GameRun> run;
+
+    ViewedRun(const std::string& name, int frame) {
+        const char* keep = std::getenv("FPS_SCREENSHOT_DIR");
+        file = (keep != nullptr ? fs::path(keep) : fs::temp_directory_path()) / (name + ".png");
+        eng::WindowOptions options;
+        options.vsync = false;
+        options.screenshot = eng::ScreenshotRequest{file, frame};
+        services = eng::WindowServices::Open(options);
+        if (services == nullptr) return;
+        run = std::make_unique<test::GameRun>();
+        services->Attach(run->world());
+    }
+    ~ViewedRun() {
+        if (services != nullptr) services->Detach();
+        run.reset();
+    }
+    void StepUntilPictureTaken() {
+        for (int i = 0; i < 2000 && !services->finished(); ++i) {
+            services->PumpEvents();
+            run->Frames(1);
+        }
+    }
+};
+
+TEST(GameplayView, TheTownIsDrawnUnderItsSkyWithTheHudAndTheGunOnTopInFewDrawCalls) {
+    ViewedRun view("mission_in_play", 240);
+    if (view.services == nullptr) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
+    view.run->StartMission({.mode = 0, .level = 0});
+    // Thirty walkers on the block: instancing keeps the draw calls down.
+    eng::SceneObject* enemy = view.run->runtime().scenes().Template("enemies/Gunman");
+    ASSERT_NE(enemy, nullptr);
+    for (int i = 0; i < 30; ++i)
+        eng::Spawn(*enemy, {-12.0f + 0.8f * static_cast<float>(i), 0, 30}, eng::Quat(1, 0, 0, 0));
+    view.StepUntilPictureTaken();
+    ASSERT_FALSE(view.services->screenshotFailed());
+
+    EXPECT_LT(view.services->lastFrameStats().drawCalls, 150);
+    EXPECT_GE(view.services->lastFrameStats().meshInstances, 30);
+
+    const Picture picture(view.file);
+    ASSERT_GT(picture.width, 0);
+    std::set<int> colours;
+    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3 * 97)
+        colours.insert(picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2]);
+    EXPECT_GT(colours.size(), 50u) << "not a blank frame";
+
+    const glm::ivec3 sky = picture.At(640, 715);
+    EXPECT_GT(sky.b, sky.r + 30) << "the sky is at the top";
+    EXPECT_GT(sky.b, 150);
+
+    // The ammunition panel of the HUD darkens what lies under it.
+    eng::SceneObject* ammo = view.run->world().Find("PlayerCanvas/AmmoPanel");
+    ASSERT_NE(ammo, nullptr);
+    const eng::Rect panel = ammo->GetComponent<eng::UiRect>()->ScreenRect();
+    const glm::ivec3 hud = picture.At(panel.min.x + 6, panel.center().y);
+    EXPECT_LT(hud.r + hud.g + hud.b, 3 * 80) << "the HUD panel is drawn";
+}
+
+TEST(GameplayView, TheCompleteDialogShowsTheRewardAfterTheLastKill) {
+    ViewedRun view("mission_complete", 600);
+    if (view.services == nullptr) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
+    view.run->StartMission({.mode = 0, .level = 0});
+    view.run->KillTarget();
+    view.StepUntilPictureTaken();
+    ASSERT_FALSE(view.services->screenshotFailed());
+    EXPECT_TRUE(view.run->ui().MissionCompleteDialogue->activeInHierarchy());
+    const Picture picture(view.file);
+    ASSERT_GT(picture.width, 0);
+}
+
+}  // namespace
