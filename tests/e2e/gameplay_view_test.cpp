@@ -13,6 +13,7 @@
 #include "engine/gfx/window_services.h"
 #include "engine/ui/ui_rect.h"
 #include "tests/e2e/game_run.h"
+#include "tests/support/driver_modules.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ struct ViewedRun {
         options.screenshot = eng::ScreenshotRequest{file, frame};
         services = eng::WindowServices::Open(options);
         if (services == nullptr) return;
+        test::KeepLoadedLibrariesResident();
         run = std::make_unique<test::GameRun>();
         services->Attach(run->world());
     }

@@ -6,7 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/gfx/window_services.h"
-#include "tests/engine/gfx/driver_modules.h"
+#include "tests/support/driver_modules.h"
 #include "tests/engine/gfx/scene_shapes.h"
 
 namespace test {
