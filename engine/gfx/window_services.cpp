@@ -61,12 +61,12 @@ void WindowServices::Attach(World& world) {
     input_ = world.GetService<Input>();
     if (input_ == nullptr) {
         input_ = &ownInput_;
-        ownInput_.Attach(world);
+        ownInput_.Install(world);
     }
     screen_ = world.GetService<UiScreen>();
     if (screen_ == nullptr) {
         screen_ = &ownScreen_;
-        ownScreen_.Attach(world);
+        ownScreen_.Install(world);
     }
     mixer_ = world.GetService<Mixer>();
     if (mixer_ == nullptr) {

@@ -19,7 +19,7 @@ Input::Input() {
     for (const char* button : {"Reload", "ThrowGrenade", "Melee"}) virtualInput_.AddButton(button);
 }
 
-void Input::Attach(World& world) {
+void Input::Install(World& world) {
     world.SetService<Input>(this);
     world.AddSystem(FramePhase::Input, [this](World& w) { Publish(w.clock().unscaledDeltaTime()); });
 }

@@ -30,7 +30,7 @@ class Input {
     Input& operator=(const Input&) = delete;
 
     // Registers the service and its frame system.
-    void Attach(World& world);
+    void Install(World& world);
 
     template <class S, class... A>
     S& AddSource(A&&... args) {

@@ -28,9 +28,9 @@ Runtime::Runtime(const RuntimeOptions& options) {
     world_->SetService(prefs_.get());
 
     input_ = std::make_unique<Input>();
-    input_->Attach(*world_);
+    input_->Install(*world_);
     screen_ = std::make_unique<UiScreen>();
-    screen_->Attach(*world_);
+    screen_->Install(*world_);
     animation_ = std::make_unique<AnimationSystem>();
     animation_->Install(*world_);
     mixer_ = std::make_unique<Mixer>();

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-void UiScreen::Attach(World& world) {
+void UiScreen::Install(World& world) {
     world.SetService<UiScreen>(this);
 }
 

@@ -13,7 +13,7 @@ class UiScreen {
   public:
     static constexpr Vec2 kDefaultSize{1280.0f, 720.0f};
 
-    void Attach(World& world);
+    void Install(World& world);
 
     Vec2 size() const { return size_; }
     // A size that is not positive is logged and ignored.

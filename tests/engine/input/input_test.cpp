@@ -19,7 +19,7 @@ struct InputFixture : ::testing::Test {
     eng::World world;
     ScriptedInput& script = input.AddSource<ScriptedInput>();
 
-    InputFixture() { input.Attach(world); }
+    InputFixture() { input.Install(world); }
     const eng::InputSet& touch() const { return input.TouchControls(); }
 };
 

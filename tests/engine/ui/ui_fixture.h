@@ -21,7 +21,7 @@ struct UiFixture {
     eng::SceneObject& canvasObject = world.CreateObject("Canvas");
     eng::Canvas& canvas = canvasObject.AddComponent<eng::Canvas>();
 
-    UiFixture() { screen.Attach(world); }
+    UiFixture() { screen.Install(world); }
 
     eng::SceneObject& Place(const std::string& name, eng::Vec2 min, eng::Vec2 size,
                             eng::SceneObject* parent = nullptr) {
