@@ -20,19 +20,22 @@ int main(int argc, char** argv) {
 
     cli.add_flag("--headless", headless, "run the frame loop without a window or sound device");
     cli.add_option("--scene", game.scene, "scene to start in")->capture_default_str();
-    cli.add_option("--frames", game.frames, "frames to run (headless), at 60 per second")->capture_default_str();
+    cli.add_option("--frames", game.frames, "frames to run (headless), at 60 per second")
+        ->capture_default_str();
     cli.add_option("--seed", game.seed, "seed for every random draw")->capture_default_str();
     cli.add_option("--data-dir", dataDir, "where progress is kept")->capture_default_str();
     cli.add_option("--content", game.contentRoot, "content folder")->capture_default_str();
     auto* check = cli.add_option("--check-content", checkDir, "check every scene and template, then exit")
                       ->expected(0, 1);
-    auto* dump = cli.add_option("--dump-scene", dumpScene, "print a loaded scene with every field, then exit");
+    auto* dump =
+        cli.add_option("--dump-scene", dumpScene, "print a loaded scene with every field, then exit");
     cli.add_option("--screenshot", screenshot, "write frame FRAME of the window to FILE (PNG), then exit")
         ->type_name("FILE@FRAME");
     cli.add_flag("--stats", window.stats, "print draw calls, triangles and CPU frame times once a second");
 
     std::vector<std::string> prefsArgs;
-    auto* prefs = cli.add_subcommand("prefs", "inspect or change stored progress: dump | get KEY | set KEY VALUE");
+    auto* prefs =
+        cli.add_subcommand("prefs", "inspect or change stored progress: dump | get KEY | set KEY VALUE");
     prefs->add_option("args", prefsArgs, "dump | get KEY | set KEY VALUE");
     prefs->fallthrough();
 
@@ -42,7 +45,9 @@ int main(int argc, char** argv) {
         auto store = eng::PreferenceStore::Open(dataDir);
         return app::RunPrefsCommand(*store, prefsArgs, std::cout, std::cerr);
     }
-    if (check->count() > 0) return app::CheckContentCommand(checkDir.empty() ? game.contentRoot : std::filesystem::path(checkDir));
+    if (check->count() > 0)
+        return app::CheckContentCommand(checkDir.empty() ? game.contentRoot
+                                                         : std::filesystem::path(checkDir));
     if (dump->count() > 0) return app::DumpSceneCommand(game.contentRoot, dumpScene);
 
     game.dataDir = dataDir;

@@ -41,7 +41,8 @@ void PrintEntry(std::ostream& out, eng::PrefKind kind, int i, float f) {
 }  // namespace
 
 std::optional<TypedValue> ParsePrefValue(const std::string& text, std::optional<eng::PrefKind> existing) {
-    const eng::PrefKind kind = existing.value_or(LooksLikeFloat(text) ? eng::PrefKind::Float : eng::PrefKind::Int);
+    const eng::PrefKind kind =
+        existing.value_or(LooksLikeFloat(text) ? eng::PrefKind::Float : eng::PrefKind::Int);
     TypedValue v{kind};
     if (kind == eng::PrefKind::Int) {
         auto i = ParseInt(text);
@@ -84,8 +85,8 @@ int RunPrefsCommand(eng::PreferenceStore& store, const std::vector<std::string>&
         const auto value = ParsePrefValue(args[2], kind);
         if (!value) {
             err << "\"" << args[2] << "\" is not a valid "
-                << (kind ? eng::PrefKindName(*kind) : std::string_view("int or float")) << " for \"" << args[1]
-                << "\"\n";
+                << (kind ? eng::PrefKindName(*kind) : std::string_view("int or float")) << " for \""
+                << args[1] << "\"\n";
             return 1;
         }
         if (value->kind == eng::PrefKind::Int)

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/audio/clip_library.h"
-#include "engine/math/number_text.h"
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/math/number_text.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@ namespace eng {
 // in bullet time, above 1 to fast-forward); real time does not. Seconds are doubles inside so a
 // long session keeps frame-exact waits; the per-frame deltas are floats, as the game reads them.
 class Clock {
-public:
+  public:
     double time() const { return time_; }
     double realtime() const { return realtime_; }
     float deltaTime() const { return deltaTime_; }
@@ -38,7 +38,7 @@ public:
     }
     void MarkSceneLoaded() { sceneLoadTime_ = time_; }
 
-private:
+  private:
     double time_ = 0;
     double realtime_ = 0;
     double sceneLoadTime_ = 0;

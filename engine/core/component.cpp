@@ -13,9 +13,15 @@ Component::~Component() {
     tomb_->Release();
 }
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
-std::string_view Component::TypeName() const { return ComponentRegistry::Global().NameOf(*this); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
+std::string_view Component::TypeName() const {
+    return ComponentRegistry::Global().NameOf(*this);
+}
 
 bool Component::ReportProblems() const {
     std::vector<std::string> problems;
@@ -38,7 +44,9 @@ std::optional<MessageHandler> Component::FindMessageHandler(std::string_view mes
     return std::move(finder.found);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -50,7 +58,9 @@ void Component::SetEnabled(bool value) {
         world().ComponentLeftLive(*this);
 }
 
-SequenceId Component::Run(Sequence sequence) { return world().StartSequence(*this, std::move(sequence)); }
+SequenceId Component::Run(Sequence sequence) {
+    return world().StartSequence(*this, std::move(sequence));
+}
 
 namespace {
 Sequence InvokeAfter(std::function<void()> action, float seconds) {
@@ -78,7 +88,11 @@ SequenceId Component::InvokeRepeating(std::function<void()> action, float firstS
     return Run(InvokeEvery(world().clock(), std::move(action), firstSeconds, everySeconds));
 }
 
-void Component::StopSequence(SequenceId id) { world().StopSequence(id); }
-void Component::StopAllSequences() { world().StopSequencesOf(this); }
+void Component::StopSequence(SequenceId id) {
+    world().StopSequence(id);
+}
+void Component::StopAllSequences() {
+    world().StopSequencesOf(this);
+}
 
 }  // namespace eng

@@ -22,7 +22,7 @@ struct ControllerHit;
 // The base of every game class. Entry points are no-ops; a component overrides what it uses.
 // The order they run in is written down once, in engine/core/frame.h.
 class Component {
-public:
+  public:
     Component();
     virtual ~Component();
     Component(const Component&) = delete;
@@ -76,7 +76,7 @@ public:
 
     Tomb* tomb() const { return tomb_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
 
@@ -85,9 +85,9 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;     // OnEnable delivered and OnDisable not yet
-    bool queued_ = false;   // in the world's start queue
-    int updateSlot_ = -1;   // index in the world's update list while live
+    bool live_ = false;    // OnEnable delivered and OnDisable not yet
+    bool queued_ = false;  // in the world's start queue
+    int updateSlot_ = -1;  // index in the world's update list while live
 };
 
 }  // namespace eng

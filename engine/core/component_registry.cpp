@@ -26,7 +26,9 @@ std::unique_ptr<Component> ComponentRegistry::CreateLike(const Component& protot
     return it == names_.end() ? nullptr : Create(it->second);
 }
 
-std::string_view ComponentRegistry::NameOf(const Component& component) const { return NameOf(typeid(component)); }
+std::string_view ComponentRegistry::NameOf(const Component& component) const {
+    return NameOf(typeid(component));
+}
 
 std::string_view ComponentRegistry::NameOf(const std::type_info& type) const {
     auto it = names_.find(std::type_index(type));

@@ -15,12 +15,13 @@ class Component;
 // Component types by the class name content files use. Each folder has one registration function
 // listing its components; the executable and the tests call them explicitly.
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& Global();
 
     template <class T>
     void Add(std::string_view name) {
-        Add(std::string(name), std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); });
+        Add(std::string(name), std::type_index(typeid(T)),
+            [] { return std::unique_ptr<Component>(new T()); });
     }
 
     bool Has(std::string_view name) const { return byName_.count(std::string(name)) != 0; }
@@ -31,7 +32,7 @@ public:
     std::string_view NameOf(const std::type_info& type) const;
     std::vector<std::string> Names() const;  // sorted
 
-private:
+  private:
     using Factory = std::function<std::unique_ptr<Component>()>;
     void Add(std::string name, std::type_index type, Factory factory);
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -19,7 +19,7 @@ class Component;
 // can never be called after it died.
 template <class... Args>
 class Event {
-public:
+  public:
     template <class C>
     void Add(C* subscriber, void (C::*method)(Args...)) {
         Handler h;
@@ -56,7 +56,7 @@ public:
     int Count() const { return static_cast<int>(handlers_.size()); }
     void Clear() { handlers_.clear(); }
 
-private:
+  private:
     struct Key {
         const void* subscriber = nullptr;
         std::array<unsigned char, 2 * sizeof(void*)> method{};

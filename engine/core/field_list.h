@@ -81,7 +81,7 @@ const FieldType& FieldTypeOf();
 // The visitor every component and record declares its fields to, once, in Fields(). What the
 // visit does (load, copy, check, dump, find a message handler) is the visitor's business.
 class FieldList {
-public:
+  public:
     virtual ~FieldList() = default;
 
     template <class T>
@@ -103,7 +103,7 @@ public:
         OnMessage(name, MessageHandler{nullptr, [self, method](const std::any&) { (self->*method)(); }});
     }
 
-protected:
+  protected:
     virtual void OnField(std::string_view, FieldRef) {}
     virtual bool WantsMessage(std::string_view) { return false; }
     virtual void OnMessage(std::string_view, MessageHandler) {}

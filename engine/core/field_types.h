@@ -97,7 +97,8 @@ const FieldType& FieldTypeOf() {
         return type;
     } else if constexpr (detail::kIsRef<T>) {
         using C = std::remove_cvref_t<decltype(*std::declval<T>())>;
-        static_assert(std::is_base_of_v<Component, C>, "Ref fields point at objects, transforms or components");
+        static_assert(std::is_base_of_v<Component, C>,
+                      "Ref fields point at objects, transforms or components");
         static const FieldType type = [] {
             FieldType t = detail::Describe(FieldKind::ComponentRef, "component reference");
             t.componentType = [] { return ComponentRegistry::Global().NameOf(typeid(C)); };

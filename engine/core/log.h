@@ -11,14 +11,20 @@ namespace eng {
 enum class LogLevel { Info, Warning, Error };
 
 void Log(LogLevel level, std::string_view line);
-inline void LogInfo(std::string_view line) { Log(LogLevel::Info, line); }
-inline void LogWarning(std::string_view line) { Log(LogLevel::Warning, line); }
-inline void LogError(std::string_view line) { Log(LogLevel::Error, line); }
+inline void LogInfo(std::string_view line) {
+    Log(LogLevel::Info, line);
+}
+inline void LogWarning(std::string_view line) {
+    Log(LogLevel::Warning, line);
+}
+inline void LogError(std::string_view line) {
+    Log(LogLevel::Error, line);
+}
 
 // While one is alive, lines are collected (and not printed). Captures nest: the innermost collects.
 // Main thread only, like the rest of the game; background loaders hand their errors back instead.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -29,7 +35,7 @@ public:
     int Count(std::string_view text) const;      // lines containing text
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     friend void Log(LogLevel, std::string_view);
     std::vector<std::string> lines_;
     LogCapture* outer_;

@@ -11,7 +11,7 @@ namespace eng {
 // token outlives the object until the last handle lets go, so a handle can always ask "alive?".
 // Main thread only: no atomics on purpose.
 class Tomb {
-public:
+  public:
     static Tomb* Make() { return new Tomb(); }
     void Retain() { ++handles_; }
     void Release() {
@@ -20,7 +20,7 @@ public:
     bool alive() const { return alive_; }
     void Kill() { alive_ = false; }
 
-private:
+  private:
     Tomb() = default;
     int handles_ = 1;
     bool alive_ = true;
@@ -29,7 +29,7 @@ private:
 // Reading an empty reference in game code is a content or logic fault. The frame loop catches it
 // around the callback that made it, logs one line and carries on with the next component.
 class NullReferenceError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -37,7 +37,7 @@ public:
 // its target is destroyed (even while the memory waits for the end of the frame).
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target), tomb_(target ? target->tomb() : nullptr) {
@@ -45,8 +45,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     Ref(const Ref& other) : ptr_(other.ptr_), tomb_(other.tomb_) {
         if (tomb_ != nullptr) tomb_->Retain();
@@ -74,7 +73,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
-private:
+  private:
     T& Deref() const {
         T* p = get();
         if (p == nullptr) throw NullReferenceError("empty reference read");

@@ -11,7 +11,7 @@ class SceneObject;
 // the persistent set (objects kept across scene loads) and the templates, which never come alive
 // and are only copied from.
 class Scene {
-public:
+  public:
     enum class Kind { Loaded, Persistent, Templates };
 
     Scene(std::string name, Kind kind) : name_(std::move(name)), kind_(kind) {}
@@ -22,7 +22,7 @@ public:
     bool live() const { return live_; }
     const std::vector<SceneObject*>& roots() const { return roots_; }
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
 

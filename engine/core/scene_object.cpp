@@ -33,7 +33,8 @@ void SceneObject::SetActive(bool value) {
 
 void SceneObject::KeepAcrossScenes() {
     SceneObject& root = transform_.root().object();
-    if (&root != this) LogWarning("KeepAcrossScenes works on root objects: keeping '" + root.name + "' for '" + name + "'");
+    if (&root != this)
+        LogWarning("KeepAcrossScenes works on root objects: keeping '" + root.name + "' for '" + name + "'");
     world_->MoveRootToScene(root, world_->persistentScene());
 }
 
@@ -96,8 +97,8 @@ int SceneObject::DeliverMessage(std::string_view message, const std::any& arg) {
         ++delivered;
         const MessageHandler& h = *found;
         if (h.argType != nullptr && arg.type() != *h.argType) {
-            LogError("SendMessage " + std::string(message) + ": " + std::string(c.TypeName()) + " on '" + Path() +
-                     "' expects another argument type");
+            LogError("SendMessage " + std::string(message) + ": " + std::string(c.TypeName()) + " on '" +
+                     Path() + "' expects another argument type");
             continue;
         }
         world_->Guard(c, "message handler", [&] { h.call(arg); });
@@ -120,7 +121,8 @@ void SceneObject::SendMessage(std::string_view message, const std::any& arg, Sen
 void SceneObject::SendMessageUpwards(std::string_view message, const std::any& arg, SendOptions options) {
     if (!hierarchyActive_) return;
     int delivered = 0;
-    for (Transform* t = &transform_; t != nullptr; t = t->parent()) delivered += t->object().DeliverMessage(message, arg);
+    for (Transform* t = &transform_; t != nullptr; t = t->parent())
+        delivered += t->object().DeliverMessage(message, arg);
     if (delivered == 0) ReportNoReceiver(message, options);
 }
 

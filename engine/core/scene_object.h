@@ -20,7 +20,7 @@ enum class SendOptions { RequireReceiver, DontRequireReceiver };
 // Everything in a scene is one of these: a name, a tag, a layer, an active flag, a transform and
 // its components. The world owns it; everyone else holds a Ref.
 class SceneObject {
-public:
+  public:
     SceneObject(World& world, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -98,7 +98,7 @@ public:
     void BroadcastMessage(std::string_view message, const std::any& arg = {},
                           SendOptions options = SendOptions::RequireReceiver);
 
-private:
+  private:
     friend class World;
     friend class Transform;
 

@@ -25,10 +25,10 @@ struct WaitCondition {
 // A timed sequence: a coroutine that co_awaits Wait, WaitRealtime, NextFrame, WaitUntil or
 // another Sequence. It starts when a component runs it and goes as far as its first wait.
 class [[nodiscard]] Sequence {
-public:
+  public:
     struct promise_type {
-        promise_type* root = this;       // the outermost sequence of a nested chain
-        promise_type* leaf = this;       // on the root: the innermost one, whose wait counts
+        promise_type* root = this;             // the outermost sequence of a nested chain
+        promise_type* leaf = this;             // on the root: the innermost one, whose wait counts
         std::coroutine_handle<> continuation;  // who awaits this one
         WaitCondition wait;
         std::exception_ptr error;
@@ -91,7 +91,7 @@ public:
         if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
     }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

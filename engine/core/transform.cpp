@@ -6,7 +6,9 @@
 
 namespace eng {
 
-Tomb* Transform::tomb() const { return owner_->tomb(); }
+Tomb* Transform::tomb() const {
+    return owner_->tomb();
+}
 
 Vec3 Transform::position() const {
     if (parent_ == nullptr) return localPosition;
@@ -63,7 +65,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         if (parent_ != nullptr) {
             const Vec3 ps = parent_->lossyScale();
             auto safeDiv = [](float v, float s) { return s == 0.0f ? v : v / s; };
-            localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+            localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                          safeDiv(worldScale.z, ps.z)};
         } else {
             localScale = worldScale;
         }

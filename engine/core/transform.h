@@ -13,7 +13,7 @@ class Tomb;
 // Position, rotation and scale of an object relative to its parent. World values are composed on
 // demand as parent * local; the hierarchy here does not own anything (the world owns objects).
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
     SceneObject& object() const { return *owner_; }
@@ -58,7 +58,7 @@ public:
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     void Detach();

@@ -144,7 +144,8 @@ void World::RunDestruction() {
         for (SceneObject* o : batch) Dispose(*o);
     }
     for (SceneObject* o : componentsToPrune_)
-        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->tomb()->alive(); });
+        std::erase_if(o->components_,
+                      [](const std::unique_ptr<Component>& c) { return !c->tomb()->alive(); });
     componentsToPrune_.clear();
     graveyard_.clear();
 }
@@ -243,7 +244,8 @@ SequenceId World::StartSequence(Component& runner, Sequence sequence) {
         LogWarning("Sequence couldn't be started because '" + runner.object().Path() + "' is inactive");
         return 0;
     }
-    auto run = std::make_unique<SequenceRun>(SequenceRun{nextSequenceId_++, Ref<Component>(&runner), std::move(sequence)});
+    auto run = std::make_unique<SequenceRun>(
+        SequenceRun{nextSequenceId_++, Ref<Component>(&runner), std::move(sequence)});
     SequenceRun& r = *run;
     sequences_.push_back(std::move(run));
     const SequenceId id = r.id;
@@ -285,10 +287,14 @@ void World::Arm(Sequence::promise_type& root) {
 bool World::WaitOver(const WaitCondition& w) const {
     if (!w.armed || clock_.frameCount() <= w.frame) return false;
     switch (w.kind) {
-        case WaitCondition::Kind::NextFrame: return true;
-        case WaitCondition::Kind::ScaledTime: return clock_.time() + kTimeEpsilon >= w.until;
-        case WaitCondition::Kind::RealTime: return clock_.realtime() + kTimeEpsilon >= w.until;
-        case WaitCondition::Kind::Predicate: return !w.predicate || w.predicate();
+        case WaitCondition::Kind::NextFrame:
+            return true;
+        case WaitCondition::Kind::ScaledTime:
+            return clock_.time() + kTimeEpsilon >= w.until;
+        case WaitCondition::Kind::RealTime:
+            return clock_.realtime() + kTimeEpsilon >= w.until;
+        case WaitCondition::Kind::Predicate:
+            return !w.predicate || w.predicate();
     }
     return false;
 }

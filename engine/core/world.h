@@ -21,7 +21,7 @@ namespace eng {
 // The running game: every object, the scenes, the clock, the random numbers, the frame loop and
 // the engine services. One per application run (and one per test).
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -35,10 +35,10 @@ public:
     // A new root object in the given scene (default: the active scene), active and created at once
     // when that scene is live.
     SceneObject& CreateObject(std::string name, Scene* scene = nullptr);
-    void Destroy(SceneObject* object);                  // at the end of this frame
-    void Destroy(SceneObject* object, float seconds);   // after that much scaled time
+    void Destroy(SceneObject* object);                 // at the end of this frame
+    void Destroy(SceneObject* object, float seconds);  // after that much scaled time
     void DestroyNow(SceneObject* object);
-    void DestroyNow(Component* component);              // this component alone, hooks now
+    void DestroyNow(Component* component);  // this component alone, hooks now
 
     // ---- scenes ----
     Scene& CreateScene(std::string name);  // not live until ActivateScene
@@ -104,7 +104,7 @@ public:
     int objectCount() const { return static_cast<int>(objects_.size()); }
     int sequenceCount() const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 
@@ -154,7 +154,7 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<std::unique_ptr<SequenceRun>> sequences_;
     SequenceId nextSequenceId_ = 1;
-    std::vector<SceneObject*> pendingDestroy_;  // marked dead, disposed at the end of the frame
+    std::vector<SceneObject*> pendingDestroy_;     // marked dead, disposed at the end of the frame
     std::vector<SceneObject*> componentsToPrune_;  // objects that lost a component this frame
     std::vector<TimedDestroy> timedDestroy_;
     std::vector<std::unique_ptr<SceneObject>> graveyard_;

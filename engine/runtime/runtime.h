@@ -13,8 +13,8 @@
 #include "engine/input/input.h"
 #include "engine/navigation/navigation_service.h"
 #include "engine/physics/physics_world.h"
-#include "engine/runtime/scene_navigation.h"
 #include "engine/platform/preference_store.h"
+#include "engine/runtime/scene_navigation.h"
 #include "engine/ui/ui_screen.h"
 
 namespace eng {
@@ -32,7 +32,7 @@ struct RuntimeOptions {
 // The engine assembled: the world with every service registered on it. The executable and the
 // end-to-end tests both run the game through this, so they share one start-up path.
 class Runtime {
-public:
+  public:
     explicit Runtime(const RuntimeOptions& options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -51,7 +51,7 @@ public:
     static constexpr double kFixedFrame = 1.0 / 60.0;
     void Step(double realDelta = kFixedFrame) { world_->Step(realDelta); }
 
-private:
+  private:
     // Services first: they outlive the world's objects, which are destroyed with world_.
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Input> input_;

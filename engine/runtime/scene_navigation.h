@@ -21,11 +21,12 @@ void CollectStaticGeometry(const Scene& scene, NavGeometry& geometry);
 // scene's agents come alive. The mesh is cached by its geometry in memory and, given a folder,
 // on disk, so loading the same level again costs a file read.
 class SceneNavigation {
-public:
-    SceneNavigation(World& world, NavigationService& navigation, std::optional<std::filesystem::path> cacheDir);
+  public:
+    SceneNavigation(World& world, NavigationService& navigation,
+                    std::optional<std::filesystem::path> cacheDir);
     void OnSceneBuilt(const Scene& scene);
 
-private:
+  private:
     World& world_;
     NavigationService& navigation_;
     std::optional<std::filesystem::path> cacheDir_;

@@ -11,7 +11,7 @@ namespace game {
 // across every later one; the first instance wins. Every property reads and writes the store
 // directly, so nothing here can go stale.
 class PlayerPrefManager : public eng::Component {
-public:
+  public:
     static inline eng::Ref<PlayerPrefManager> I;
 
     using UpdateUserInterface = eng::Event<>;
@@ -54,7 +54,7 @@ public:
     // The device's store, for the feature components that keep keys of their own.
     eng::PreferenceStore& store() const;
 
-private:
+  private:
     template <class T>
     T Read(const PrefKey<T>& key) const {
         return game::Read(store(), key);

@@ -33,19 +33,31 @@ inline const IntKey InsulinTutorial{"insulinTutorial", 0};
 inline const IntKey HaveHealthKit{"haveHealthKit", 0};
 
 // Composed keys are plain concatenations, indexes in decimal.
-inline IntKey WeaponUnloked(int weaponId) { return {"WeaponUnloked" + std::to_string(weaponId), 0}; }
-inline IntKey GunPaints(std::string_view gunName) { return {std::string(gunName) + "Paints", 0}; }
+inline IntKey WeaponUnloked(int weaponId) {
+    return {"WeaponUnloked" + std::to_string(weaponId), 0};
+}
+inline IntKey GunPaints(std::string_view gunName) {
+    return {std::string(gunName) + "Paints", 0};
+}
 inline IntKey GunPaintIsUnlocked(std::string_view gunName, int paintIndex) {
     return {std::string(gunName) + "Paints" + std::to_string(paintIndex) + "Isunlocked", 0};
 }
-inline IntKey SlotIsGunUnlocked(int slotIndex) { return {std::to_string(slotIndex) + "IsGunUnlocked", 0}; }
+inline IntKey SlotIsGunUnlocked(int slotIndex) {
+    return {std::to_string(slotIndex) + "IsGunUnlocked", 0};
+}
 }  // namespace keys
 
-inline int Read(const eng::PreferenceStore& store, const IntKey& key) { return store.GetInt(key.name, key.absent); }
+inline int Read(const eng::PreferenceStore& store, const IntKey& key) {
+    return store.GetInt(key.name, key.absent);
+}
 inline float Read(const eng::PreferenceStore& store, const FloatKey& key) {
     return store.GetFloat(key.name, key.absent);
 }
-inline void Write(eng::PreferenceStore& store, const IntKey& key, int value) { store.SetInt(key.name, value); }
-inline void Write(eng::PreferenceStore& store, const FloatKey& key, float value) { store.SetFloat(key.name, value); }
+inline void Write(eng::PreferenceStore& store, const IntKey& key, int value) {
+    store.SetInt(key.name, value);
+}
+inline void Write(eng::PreferenceStore& store, const FloatKey& key, float value) {
+    store.SetFloat(key.name, value);
+}
 
 }  // namespace game

@@ -57,7 +57,8 @@ TEST(Cli, CheckContentPrintsOneLinePerProblemAndFails) {
     EXPECT_NE(r.out.find("Bad.json:3: Prefs.PlayerPrefManager.cash: expected int, found \"lots\""),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("Bad.json:4: Ghost: unknown component type \"NoSuchThing\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Bad.json:4: Ghost: unknown component type \"NoSuchThing\""), std::string::npos)
+        << r.out;
     // Values the types allow but the engine can't use are caught before the game runs.
     EXPECT_NE(r.out.find("Bad.json:5: Ball.SphereCollider.radius: expected > 0, found -1"), std::string::npos)
         << r.out;

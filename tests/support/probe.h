@@ -10,7 +10,7 @@ namespace test {
 // Records every hook it receives as "<label>.<Hook>" into a shared journal, so a test can compare
 // the exact order the world ran things in.
 class Probe : public eng::Component {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     std::string label;
 
@@ -22,7 +22,7 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* hook) {
         if (journal != nullptr) journal->push_back(label + "." + hook);
     }

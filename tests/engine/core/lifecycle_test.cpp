@@ -54,11 +54,15 @@ TEST_P(LifecycleOrder, HooksRunInOrder) {
 }
 
 const LifecycleCase kCases[] = {
-    {"ActiveFamilyIsCreatedParentFirstThenStartsBeforeFirstUpdate", true, true,
+    {"ActiveFamilyIsCreatedParentFirstThenStartsBeforeFirstUpdate",
+     true,
+     true,
      [](Family& f) { f.world.Step(test::kFrame); },
      {"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable", "P.Start", "C.Start", "P.Update", "C.Update",
       "P.LateUpdate", "C.LateUpdate"}},
-    {"InactiveChildIsNotCreatedUntilActivated", true, false,
+    {"InactiveChildIsNotCreatedUntilActivated",
+     true,
+     false,
      [](Family& f) {
          f.world.Step(test::kFrame);
          f.journal.clear();
@@ -66,7 +70,9 @@ const LifecycleCase kCases[] = {
          f.world.Step(test::kFrame);
      },
      {"C.Awake", "C.OnEnable", "C.Start", "P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate"}},
-    {"DeactivatingParentDisablesChildAndReactivatingEnablesWithoutSecondAwakeOrStart", true, true,
+    {"DeactivatingParentDisablesChildAndReactivatingEnablesWithoutSecondAwakeOrStart",
+     true,
+     true,
      [](Family& f) {
          f.world.Step(test::kFrame);
          f.journal.clear();
@@ -75,19 +81,25 @@ const LifecycleCase kCases[] = {
          f.parent->SetActive(true);
      },
      {"P.OnDisable", "C.OnDisable", "P.OnEnable", "C.OnEnable"}},
-    {"ChildInactiveSelfStaysSilentWhenParentToggles", true, false,
+    {"ChildInactiveSelfStaysSilentWhenParentToggles",
+     true,
+     false,
      [](Family& f) {
          f.parent->SetActive(false);
          f.parent->SetActive(true);
      },
      {"P.Awake", "P.OnEnable", "P.OnDisable", "P.OnEnable"}},
-    {"InactiveParentHidesActiveChildUntilParentActivates", false, true,
+    {"InactiveParentHidesActiveChildUntilParentActivates",
+     false,
+     true,
      [](Family& f) {
          f.world.Step(test::kFrame);
          f.parent->SetActive(true);
      },
      {"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable"}},
-    {"ComponentEnabledLaterStartsBeforeItsFirstUpdate", true, true,
+    {"ComponentEnabledLaterStartsBeforeItsFirstUpdate",
+     true,
+     true,
      [](Family& f) {
          f.journal.clear();
          f.childProbe->SetEnabled(false);
@@ -97,7 +109,9 @@ const LifecycleCase kCases[] = {
          f.world.Step(test::kFrame);
      },
      {"C.OnEnable", "C.Start", "P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate"}},
-    {"DestroyRunsDisableThenDestroyAtEndOfFrame", true, true,
+    {"DestroyRunsDisableThenDestroyAtEndOfFrame",
+     true,
+     true,
      [](Family& f) {
          f.world.Step(test::kFrame);
          f.journal.clear();
@@ -106,7 +120,9 @@ const LifecycleCase kCases[] = {
          f.world.Step(test::kFrame);
      },
      {"-- marked", "P.OnDisable", "P.OnDestroy", "C.OnDisable", "C.OnDestroy"}},
-    {"DestroyNowOfOneComponentLeavesTheRest", true, true,
+    {"DestroyNowOfOneComponentLeavesTheRest",
+     true,
+     true,
      [](Family& f) {
          f.world.Step(test::kFrame);
          f.journal.clear();

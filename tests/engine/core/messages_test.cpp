@@ -18,7 +18,9 @@ struct DamageInfo {
 // Answers "Damage" with a number and "Ping" with nothing, and writes what it got.
 struct Receiver : eng::Component {
     std::vector<std::string>* journal = nullptr;
-    void Damage(DamageInfo d) { journal->push_back(object().name + ".Damage " + std::to_string(int(d.damage))); }
+    void Damage(DamageInfo d) {
+        journal->push_back(object().name + ".Damage " + std::to_string(int(d.damage)));
+    }
     void Ping() { journal->push_back(object().name + ".Ping"); }
     void Fields(eng::FieldList& f) override {
         f.Message("Damage", this, &Receiver::Damage);

@@ -18,7 +18,9 @@ struct SequenceFixture : ::testing::Test {
     std::vector<std::string> marks;
 
     // Frame count at the moment each mark is written, to check waits to the frame.
-    void Mark(const std::string& what) { marks.push_back(what + "@" + std::to_string(world.clock().frameCount())); }
+    void Mark(const std::string& what) {
+        marks.push_back(what + "@" + std::to_string(world.clock().frameCount()));
+    }
 };
 
 TEST_F(SequenceFixture, RunsToItsFirstWaitAtOnceThenResumesOnTheFrameTheWaitEnds) {
@@ -127,7 +129,8 @@ TEST_F(SequenceFixture, WaitUntilChecksOncePerFrame) {
 
 TEST_F(SequenceFixture, InvokeRepeatingKeepsItsCadenceWithoutDrift) {
     std::vector<long> frames;
-    runner.InvokeRepeating([&] { frames.push_back(static_cast<long>(world.clock().frameCount())); }, 1.0f, 0.5f);
+    runner.InvokeRepeating([&] { frames.push_back(static_cast<long>(world.clock().frameCount())); }, 1.0f,
+                           0.5f);
     StepFrames(world, 60 * 11);
     ASSERT_EQ(frames.size(), 21u);
     for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i], 60 + 30 * static_cast<long>(i)) << i;

@@ -6,8 +6,8 @@
 
 #include "engine/core/world.h"
 #include "engine/gfx/window_services.h"
-#include "tests/support/driver_modules.h"
 #include "tests/engine/gfx/scene_shapes.h"
+#include "tests/support/driver_modules.h"
 
 namespace test {
 

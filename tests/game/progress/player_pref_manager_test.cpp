@@ -20,7 +20,8 @@ struct AppStart {
     eng::World world;
     PlayerPrefManager* manager;
 
-    explicit AppStart(eng::PreferenceStore& store, const std::function<void(PlayerPrefManager&)>& configure = {}) {
+    explicit AppStart(eng::PreferenceStore& store,
+                      const std::function<void(PlayerPrefManager&)>& configure = {}) {
         world.SetService(&store);
         manager = &AddManager(configure);
     }
