@@ -109,7 +109,7 @@ const Light* SceneDrawListBuilder::Gather(const World& world, const MeshStore& m
             } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
                 AddParticles(*emitter, now);
             } else if (const auto* light = dynamic_cast<const Light*>(c)) {
-                if (sun == nullptr && light->type == LightType::Directional) sun = light;
+                if (sun == nullptr && light->lightType == LightType::Directional) sun = light;
             }
         }
     });

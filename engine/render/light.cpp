@@ -12,7 +12,7 @@ std::span<const std::string_view> EnumNames(LightType) {
 }
 
 void Light::Fields(FieldList& f) {
-    f("type", type);
+    f("lightType", lightType);
     f("color", color);
     f("intensity", intensity);
     f("range", range);

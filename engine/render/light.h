@@ -15,7 +15,7 @@ std::span<const std::string_view> EnumNames(LightType);
 // spot lights fade out at their range, and a spot's cone opens along +Z.
 class Light : public Component {
   public:
-    LightType type = LightType::Directional;
+    LightType lightType = LightType::Directional;  // "type" names the component in content
     Color color{1.0f};
     float intensity = 1.0f;   // >= 0
     float range = 10.0f;      // m, > 0; point and spot

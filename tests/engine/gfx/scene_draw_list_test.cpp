@@ -158,7 +158,7 @@ TEST_F(DrawList, TheSunIsTheFirstDirectionalLightElseADefaultFromAbove) {
     Build();
     EXPECT_LT(list.light.direction.y, -0.5f);
 
-    world.CreateObject("Lamp").AddComponent<eng::Light>().type = eng::LightType::Point;
+    world.CreateObject("Lamp").AddComponent<eng::Light>().lightType = eng::LightType::Point;
     eng::SceneObject& sun = world.CreateObject("Sun");
     sun.transform().SetLocalEulerAngles({90, 0, 0});
     auto& light = sun.AddComponent<eng::Light>();
