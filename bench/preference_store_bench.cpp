@@ -11,28 +11,13 @@
 #include <vector>
 
 #include "engine/platform/preference_store.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-  public:
-    TempDir() {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = fs::temp_directory_path() /
-                ("prefs-bench-" + std::to_string(::getpid()) + "-" + std::to_string(now));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using test::TempDir;
 
 // A realistic settings table: a few hundred keys of typical length.
 std::vector<std::string> Keys() {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,14 +30,7 @@ Result Fps(const std::string& args) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("fps-cli-" + std::to_string(::getpid()));
-    TempDir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+using test::TempDir;
 
 TEST(Cli, TheShippedContentIsClean) {
     const Result r = Fps("--check-content " + std::string(FPS_SOURCE_DIR) + "/content");
@@ -44,15 +39,15 @@ TEST(Cli, TheShippedContentIsClean) {
 
 TEST(Cli, CheckContentPrintsOneLinePerProblemAndFails) {
     TempDir dir;
-    fs::create_directories(dir.path / "scenes");
-    std::ofstream(dir.path / "scenes" / "Bad.json") << R"({
+    fs::create_directories(dir.path() / "scenes");
+    std::ofstream(dir.path() / "scenes" / "Bad.json") << R"({
   "objects": [
     { "name": "Prefs", "components": [ { "type": "PlayerPrefManager", "cash": "lots" } ] },
     { "name": "Ghost", "components": [ { "type": "NoSuchThing" } ] },
     { "name": "Ball", "components": [ { "type": "SphereCollider", "radius": -1 } ] }
   ]
 })";
-    const Result r = Fps("--check-content " + dir.path.string());
+    const Result r = Fps("--check-content " + dir.path().string());
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("Bad.json:3: Prefs.PlayerPrefManager.cash: expected int, found \"lots\""),
               std::string::npos)
@@ -66,7 +61,7 @@ TEST(Cli, CheckContentPrintsOneLinePerProblemAndFails) {
 
 TEST(Cli, PrefsToolSetsAndReadsTypedValues) {
     TempDir dir;
-    const std::string data = "--data-dir " + dir.path.string();
+    const std::string data = "--data-dir " + dir.path().string();
     EXPECT_EQ(Fps(data + " prefs set Cash 300").code, 0);
     EXPECT_EQ(Fps(data + " prefs set Music 0.5").code, 0);
     EXPECT_EQ(Fps(data + " prefs get Cash").out, "300\n");
@@ -77,7 +72,7 @@ TEST(Cli, PrefsToolSetsAndReadsTypedValues) {
 
 TEST(Cli, HeadlessRunStartsTheSplashAndKeepsFirstRunProgress) {
     TempDir dir;
-    const std::string data = "--data-dir " + dir.path.string();
+    const std::string data = "--data-dir " + dir.path().string();
     const Result run = Fps("--headless --frames 30 " + data);
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_EQ(Fps(data + " prefs get Player_MoveSpeed").out, "10\n");

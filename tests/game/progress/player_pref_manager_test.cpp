@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "tests/support/probe.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -90,10 +91,9 @@ TEST(PlayerPrefManager, BeforeAcceptanceEveryStartResetsProgress) {
 }
 
 TEST(PlayerPrefManager, AfterAcceptanceARestartKeepsEverything) {
-    const auto dir = std::filesystem::temp_directory_path() / ("fps-progress-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const test::TempDir dir("fps-progress");
     {
-        auto store = eng::PreferenceStore::Open(dir);
+        auto store = eng::PreferenceStore::Open(dir.path());
         AppStart app(*store);
         PlayerPrefManager& p = *PlayerPrefManager::I;
         p.SetVeryFirstTimeEntery(1);
@@ -107,7 +107,7 @@ TEST(PlayerPrefManager, AfterAcceptanceARestartKeepsEverything) {
         p.WeaponUnlocked(2);
     }
     {
-        auto store = eng::PreferenceStore::Open(dir);
+        auto store = eng::PreferenceStore::Open(dir.path());
         AppStart app(*store);
         PlayerPrefManager& p = *PlayerPrefManager::I;
         EXPECT_EQ(p.Cash(), 1250);
@@ -119,7 +119,6 @@ TEST(PlayerPrefManager, AfterAcceptanceARestartKeepsEverything) {
         EXPECT_EQ(p.SelectedWeapon(), 2);
         EXPECT_EQ(p.GetWeaponStatus(2), 1);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(PlayerPrefManager, TestValuesWinOverStoredAndFirstRunValuesAtEveryStart) {
