@@ -2,7 +2,6 @@
 // town under its sky, the HUD over it, the gun over the world, and few draw calls however many
 // enemies walk the block. FPS_SCREENSHOT_DIR keeps the pictures (the README's come from here).
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,28 +13,13 @@
 #include "engine/ui/ui_rect.h"
 #include "tests/e2e/game_run.h"
 #include "tests/support/driver_modules.h"
+#include "tests/support/picture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    explicit Picture(const fs::path& file) {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.string().c_str(), &width, &height, &channels, 3);
-        if (data == nullptr) return;
-        rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
-        stbi_image_free(data);
-    }
-    // Screen convention: y up from the bottom row.
-    glm::ivec3 At(float x, float y) const {
-        const int px = static_cast<int>(x), py = height - 1 - static_cast<int>(y);
-        const unsigned char* p = &rgb[(static_cast<size_t>(py) * width + px) * 3];
-        return {p[0], p[1], p[2]};
-    }
-};
+using test::Picture;
 
 // The window first, so the services it lends outlive the world's objects, as in the game.
 struct ViewedRun {
@@ -89,7 +73,7 @@ TEST(GameplayView, TheTownIsDrawnUnderItsSkyWithTheHudAndTheGunOnTopInFewDrawCal
         colours.insert(picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2]);
     EXPECT_GT(colours.size(), 50u) << "not a blank frame";
 
-    const glm::ivec3 sky = picture.At(640, 715);
+    const glm::ivec3 sky = picture.At({640, 715});
     EXPECT_GT(sky.b, sky.r + 30) << "the sky is at the top";
     EXPECT_GT(sky.b, 150);
 
@@ -97,7 +81,7 @@ TEST(GameplayView, TheTownIsDrawnUnderItsSkyWithTheHudAndTheGunOnTopInFewDrawCal
     eng::SceneObject* ammo = view.run->world().Find("PlayerCanvas/AmmoPanel");
     ASSERT_NE(ammo, nullptr);
     const eng::Rect panel = ammo->GetComponent<eng::UiRect>()->ScreenRect();
-    const glm::ivec3 hud = picture.At(panel.min.x + 6, panel.center().y);
+    const glm::ivec3 hud = picture.At({panel.min.x + 6, panel.center().y});
     EXPECT_LT(hud.r + hud.g + hud.b, 3 * 80) << "the HUD panel is drawn";
 }
 

@@ -1,4 +1,3 @@
-#include <stb/stb_image.h>
 
 #include <filesystem>
 #include <set>
@@ -10,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "tests/engine/gfx/window_fixture.h"
+#include "tests/support/picture.h"
 
 namespace {
 
@@ -19,24 +19,7 @@ using eng::Vec3;
 
 constexpr int kWeaponLayer = 12;
 
-// A PNG read back from disk, addressed like the screen: x right, y up from the bottom row.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-
-    explicit Picture(const std::filesystem::path& file) {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.string().c_str(), &width, &height, &channels, 3);
-        if (data == nullptr) return;
-        rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
-        stbi_image_free(data);
-    }
-    glm::ivec3 At(Vec2 screen) const {
-        const int x = static_cast<int>(screen.x), y = height - 1 - static_cast<int>(screen.y);
-        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-};
+using test::Picture;
 
 bool Near(glm::ivec3 pixel, glm::ivec3 expected, int tolerance = 2) {
     const glm::ivec3 d = glm::abs(pixel - expected);
