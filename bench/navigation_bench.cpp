@@ -117,7 +117,7 @@ void BM_DetourCrowdUpdate200(benchmark::State& state) {
     std::unique_ptr<dtCrowd, decltype(&dtFreeCrowd)> crowd(dtAllocCrowd(), dtFreeCrowd);
     crowd->init(eng::NavigationService::kMaxAgents, eng::NavigationService::kMaxAgentRadius,
                 CityMesh()->detour());
-    dtObstacleAvoidanceParams avoidance{0.5f, 2.0f, 0.75f, 0.75f, 2.5f, 2.5f, 33, 7, 2, 5};
+    const dtObstacleAvoidanceParams avoidance = eng::NavigationService::CrowdAvoidance();
     crowd->setObstacleAvoidanceParams(0, &avoidance);
     dtCrowdAgentParams params{};
     params.radius = 0.5f;

@@ -103,6 +103,13 @@ void NavigationService::SetNavMesh(std::shared_ptr<const NavMesh> mesh) {
         return;
     }
     filterMasks_.push_back(kAllNavAreas);  // the crowd's filter 0 admits every flag by default
+    const dtObstacleAvoidanceParams avoidance = CrowdAvoidance();
+    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    for (Ref<NavAgent>& a : agents_)
+        if (a) Place(*a);
+}
+
+dtObstacleAvoidanceParams NavigationService::CrowdAvoidance() {
     dtObstacleAvoidanceParams avoidance{};
     avoidance.velBias = 0.5f;
     avoidance.weightDesVel = 2.0f;
@@ -114,9 +121,7 @@ void NavigationService::SetNavMesh(std::shared_ptr<const NavMesh> mesh) {
     avoidance.adaptiveDivs = 7;  // adaptive sampling: good avoidance at a fraction of the grid's cost
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 5;
-    crowd_->setObstacleAvoidanceParams(0, &avoidance);
-    for (Ref<NavAgent>& a : agents_)
-        if (a) Place(*a);
+    return avoidance;
 }
 
 NavPath NavigationService::CalculatePath(Vec3 from, Vec3 to, std::uint32_t areaMask) const {

@@ -11,6 +11,7 @@
 
 class dtCrowd;
 struct dtCrowdAgentParams;
+struct dtObstacleAvoidanceParams;
 class dtNavMeshQuery;
 
 namespace eng {
@@ -36,6 +37,8 @@ class NavigationService {
   public:
     static constexpr int kMaxAgents = 512;
     static constexpr float kMaxAgentRadius = 2.0f;  // m: the crowd's neighbour grid is sized for it
+    // How the crowd steers agents around each other; the raw-crowd benchmark uses the same.
+    static dtObstacleAvoidanceParams CrowdAvoidance();
 
     NavigationService();
     ~NavigationService();
