@@ -10,17 +10,10 @@
 
 namespace app {
 
-namespace {
-eng::RuntimeOptions RuntimeOptionsFor(const std::filesystem::path& contentRoot,
-                                      std::optional<std::filesystem::path> dataDir, std::uint64_t seed) {
+void RegisterComponents() {
+    eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
     game::RegisterGameComponents(eng::ComponentRegistry::Global());
-    eng::RuntimeOptions o;
-    o.contentRoot = contentRoot;
-    o.dataDir = std::move(dataDir);
-    o.seed = seed;
-    return o;
 }
-}  // namespace
 
 std::filesystem::path DefaultContentRoot() {
     // A checkout runs from its own content; an installed game finds it beside the working directory.
@@ -29,7 +22,8 @@ std::filesystem::path DefaultContentRoot() {
 }
 
 int RunHeadless(const GameOptions& options) {
-    eng::Runtime runtime(RuntimeOptionsFor(options.contentRoot, options.dataDir, options.seed));
+    RegisterComponents();
+    eng::Runtime runtime(eng::RuntimeOptions{options.contentRoot, options.dataDir, options.seed});
     if (!runtime.scenes().Load(options.scene, eng::Scenes::LoadMode::Single)) return 1;
     for (std::int64_t i = 0; i < options.frames; ++i) runtime.Step();
     eng::LogInfo("fps: ran " + std::to_string(options.frames) + " frames of \"" + options.scene + "\"");
@@ -37,8 +31,7 @@ int RunHeadless(const GameOptions& options) {
 }
 
 int CheckContentCommand(const std::filesystem::path& contentRoot) {
-    game::RegisterGameComponents(eng::ComponentRegistry::Global());
-    eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
+    RegisterComponents();
     const auto errors = eng::CheckContent(contentRoot, eng::ComponentRegistry::Global());
     for (const eng::ContentError& e : errors) std::cout << e.ToString() << '\n';
     if (!errors.empty()) return 1;
@@ -47,7 +40,8 @@ int CheckContentCommand(const std::filesystem::path& contentRoot) {
 }
 
 int DumpSceneCommand(const std::filesystem::path& contentRoot, const std::string& scene) {
-    eng::Runtime runtime(RuntimeOptionsFor(contentRoot, std::nullopt, 1));
+    RegisterComponents();
+    eng::Runtime runtime(eng::RuntimeOptions{contentRoot, std::nullopt, 1});
     if (!runtime.scenes().Load(scene, eng::Scenes::LoadMode::Single)) return 1;
     const eng::Scene* loaded = runtime.world().FindScene(scene);
     if (loaded == nullptr) return 1;

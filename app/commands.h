@@ -26,4 +26,7 @@ int DumpSceneCommand(const std::filesystem::path& contentRoot, const std::string
 
 std::filesystem::path DefaultContentRoot();
 
+// Every engine and game component by its content name, before any content is read.
+void RegisterComponents();
+
 }  // namespace app

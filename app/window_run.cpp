@@ -7,7 +7,6 @@
 #include "engine/gfx/frame_pacer.h"
 #include "engine/gfx/window_services.h"
 #include "engine/runtime/runtime.h"
-#include "game/registry.h"
 
 namespace app {
 
@@ -40,7 +39,7 @@ int RunWindow(const GameOptions& options, const eng::WindowOptions& window) {
         eng::LogWarning("fps: no window could be opened; running headless");
         return RunHeadless(options);
     }
-    game::RegisterGameComponents(eng::ComponentRegistry::Global());
+    RegisterComponents();
     int code = 1;
     {
         // A screenshot run replays like a headless one; play keeps drawing while scenes load.
