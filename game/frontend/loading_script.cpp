@@ -2,15 +2,13 @@
 
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 
 namespace game {
 
 void LoadingScript::Awake() {
-    if (I)
-        world().Destroy(&object());  // the first overlay stays in charge
-    else
-        I = this;
+    eng::ClaimFirstInstance(I, *this);  // the first overlay stays in charge
     object().KeepAcrossScenes();
     ReportProblems();
 }

@@ -1,16 +1,14 @@
 #include "game/frontend/sound_manager_script.h"
 
 #include "engine/core/field_types.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "game/progress/player_pref_manager.h"
 
 namespace game {
 
 void SoundManagerScript::Awake() {
-    if (I)
-        world().Destroy(&object());  // the first instance keeps playing
-    else
-        I = this;
+    eng::ClaimFirstInstance(I, *this);  // the first instance keeps playing
     object().KeepAcrossScenes();
     ReportProblems();
 }

@@ -7,6 +7,7 @@
 #include "engine/content/spawn.h"
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "game/frontend/sound_manager_script.h"
 #include "game/mission/characters_holder_script.h"
@@ -39,11 +40,7 @@ std::string Where(int mode, int level) {
 }  // namespace
 
 void GamePlayScript::Awake() {
-    if (I) {
-        world().Destroy(&object());  // the first controller runs the mission
-        return;
-    }
-    I = this;
+    if (!eng::ClaimFirstInstance(I, *this)) return;  // the first controller runs the mission
     ReportProblems();
     // AdsWrapperScript::Instance->SetBannerState(true) runs here once the ad wrapper exists.
 }

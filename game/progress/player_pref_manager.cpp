@@ -2,6 +2,7 @@
 
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
+#include "engine/core/single_instance.h"
 
 namespace game {
 
@@ -24,10 +25,7 @@ eng::PreferenceStore& PlayerPrefManager::store() const {
 }
 
 void PlayerPrefManager::Awake() {
-    if (I)
-        world().Destroy(&object());  // the earlier instance stays in charge
-    else
-        I = this;
+    eng::ClaimFirstInstance(I, *this);  // the earlier instance stays in charge
     object().KeepAcrossScenes();
 
     // Until the privacy dialog is accepted, every start begins from the first-run values.
