@@ -310,21 +310,22 @@ int GamePlayScript::GetTotolLevels() const {
 // The level's configured kill target, not the live counter, is what pays.
 int GamePlayScript::GiveLevelCompleteReward() {
     const Levels* level = CurrentLevel();
-    if (level == nullptr) return 0;
-    const long long n = level->EnemiesTokill;
-    const long long rate = Bonus;
-    KillReward = level->EnemiesTokill;
-    Bonus = Clamped(n * rate);
-    return Clamped(n + n * rate + LevelCompleteReward);
+    return level == nullptr ? 0 : KillsReward(level->EnemiesTokill, LevelCompleteReward);
 }
 
 int GamePlayScript::GiveOtherModeReward() {
-    const long long n = TotalKills;
-    const long long rate = Bonus;
-    KillReward = TotalKills;
-    Bonus = Clamped(n * rate);
-    TotalReward = Clamped(n + n * rate + kOtherModeReward);
+    TotalReward = KillsReward(TotalKills, kOtherModeReward);
     return TotalReward;
+}
+
+// Both modes pay the kills, a bonus per kill at the current rate, and a base amount. The rate is
+// consumed: Bonus becomes the bonus amount the dialogs show.
+int GamePlayScript::KillsReward(int kills, int base) {
+    const long long n = kills;
+    const long long rate = Bonus;
+    KillReward = kills;
+    Bonus = Clamped(n * rate);
+    return Clamped(n + n * rate + base);
 }
 
 void GamePlayScript::DisableAllEnemies() {

@@ -69,6 +69,7 @@ class GamePlayScript : public eng::Component {
     void ShowBanner(bool complete);
     void Pay(int amount);
     void AdvanceLevel();
+    int KillsReward(int kills, int base);
     void RedrawResultDialogs();
     const Modes* CurrentMode() const;
     const Levels* CurrentLevel() const;
