@@ -102,4 +102,10 @@ Vec3 ClampMagnitude(Vec3 v, float maxLength) {
     return v * (maxLength / length);
 }
 
+Vec3 NormalizedOrZero(Vec3 v) {
+    const float length = glm::length(v);
+    if (!(length > 1e-5f) || !std::isfinite(length)) return Vec3(0.0f);
+    return v / length;
+}
+
 }  // namespace eng

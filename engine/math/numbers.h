@@ -38,5 +38,7 @@ bool Approximately(float a, float b);
 float Distance(Vec3 a, Vec3 b);
 // A negative maxLength is treated as 0.
 Vec3 ClampMagnitude(Vec3 v, float maxLength);
+// Unit length, or zero for a vector too short (or not finite) to have a direction.
+Vec3 NormalizedOrZero(Vec3 v);
 
 }  // namespace eng

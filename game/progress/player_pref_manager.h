@@ -46,6 +46,13 @@ class PlayerPrefManager : public eng::Component {
     void SetUnlockLevels(int v) { Write(keys::UnlockLevels, v); }
 
     // No floor at zero: the armoury checks the cash suffices before it calls.
+    int PlayerHeals() const { return Read(keys::PlayerHeals); }
+    void SetPlayerHeals(int v) { Write(keys::PlayerHeals, v); }
+    int PrimaryWeaponID() const { return Read(keys::PrimaryWeaponID); }
+    int InsulinTutorial() const { return Read(keys::InsulinTutorial); }
+    void SetInsulinTutorial(int v) { Write(keys::InsulinTutorial, v); }
+    int HaveHealthKit() const { return Read(keys::HaveHealthKit); }
+    int SlotIsGunUnlocked(int slot) const { return Read(keys::SlotIsGunUnlocked(slot)); }
     void DeductCurrency(int amount) { SetCash(Cash() - amount); }
     void WeaponUnlocked(int WeaponID) { Write(keys::WeaponUnloked(WeaponID), 1); }
     int GetWeaponStatus(int WeaponID) const { return Read(keys::WeaponUnloked(WeaponID)); }
