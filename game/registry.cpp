@@ -5,6 +5,7 @@ namespace game {
 void RegisterGameComponents(eng::ComponentRegistry& registry) {
     RegisterProgressComponents(registry);
     RegisterMissionComponents(registry);
+    RegisterPlayerComponents(registry);
     RegisterFrontendComponents(registry);
 }
 

@@ -10,6 +10,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry);
 
 void RegisterProgressComponents(eng::ComponentRegistry& registry);
 void RegisterMissionComponents(eng::ComponentRegistry& registry);
+void RegisterPlayerComponents(eng::ComponentRegistry& registry);
 void RegisterFrontendComponents(eng::ComponentRegistry& registry);
 
 }  // namespace game

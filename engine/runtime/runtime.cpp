@@ -37,6 +37,8 @@ Runtime::Runtime(const RuntimeOptions& options) {
     mixer_->Install(*world_);
     clips_ = std::make_unique<ClipLibrary>(options.contentRoot);
     world_->SetService(clips_.get());
+    damageIndicator_ = std::make_unique<RecordingDamageIndicator>();
+    damageIndicator_->Install(*world_);
     scenes_ = std::make_unique<Scenes>(*world_, options.contentRoot);
     scenes_->SetWaitForReads(options.deterministicLoads);
     physics_ = std::make_unique<PhysicsWorld>(*world_, PhysicsSettingsFrom(scenes_->settings()));

@@ -14,6 +14,7 @@
 #include "engine/navigation/navigation_service.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/preference_store.h"
+#include "engine/render/damage_indicator.h"
 #include "engine/runtime/scene_navigation.h"
 #include "engine/ui/ui_screen.h"
 
@@ -44,6 +45,7 @@ class Runtime {
     Input& input() { return *input_; }
     UiScreen& screen() { return *screen_; }
     Mixer& mixer() { return *mixer_; }
+    RecordingDamageIndicator& damageIndicator() { return *damageIndicator_; }
     PhysicsWorld& physics() { return *physics_; }
     NavigationService& navigation() { return *navigation_; }
 
@@ -59,6 +61,7 @@ class Runtime {
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<ClipLibrary> clips_;
+    std::unique_ptr<RecordingDamageIndicator> damageIndicator_;  // the window puts its drawn one over it
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<NavigationService> navigation_;
     std::unique_ptr<SceneNavigation> sceneNavigation_;

@@ -15,6 +15,7 @@
 #include "game/mission/mission_compete_script.h"
 #include "game/mission/mission_failed_script.h"
 #include "game/mission/mission_links.h"
+#include "game/mission/start_cut_scene_camera_script.h"
 #include "game/mission/ui_holder_script.h"
 #include "game/progress/player_pref_manager.h"
 
@@ -183,10 +184,14 @@ void GamePlayScript::SpawnLevelEnemies(const Levels& level) {
 }
 
 void GamePlayScript::StartCutScene() {
-    // StartCutSceneCameraScript::StartCamera() on startCutSceneCameraScript runs here once the
-    // cut-scene camera exists; it hands the rig to the player when its flight ends.
-    eng::LogInfo("GamePlayScript: no intro cut-scene camera; the player starts at once");
-    ActivatePlayer();
+    auto* camera = startCutSceneCameraScript ? startCutSceneCameraScript->GetComponent<StartCutSceneCameraScript>()
+                                             : nullptr;
+    if (camera == nullptr) {
+        eng::LogError("GamePlayScript: startCutSceneCameraScript has no StartCutSceneCameraScript; the player starts at once");
+        ActivatePlayer();
+        return;
+    }
+    camera->StartCamera();  // it hands the rig to the player when its flight ends
 }
 
 void GamePlayScript::ActivatePlayer() {

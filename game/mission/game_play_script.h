@@ -19,8 +19,7 @@ class GamePlayScript : public eng::Component {
     static inline eng::Ref<GamePlayScript> I;
     static constexpr const char* kPlayerScene = "FinalController";
 
-    // The intro cut-scene camera's object. Level modes start its StartCutSceneCameraScript once that
-    // exists; until then the player starts as soon as the mission is set up.
+    // The intro cut-scene camera's object; level modes start its StartCutSceneCameraScript.
     eng::Ref<eng::SceneObject> startCutSceneCameraScript;
     eng::Ref<eng::SceneObject> Env;                        // environment root, activated at start
     std::vector<eng::Ref<eng::SceneObject>> TraficSystem;  // activated once the mission is set up

@@ -5,6 +5,8 @@
 
 #include "engine/content/spawn.h"
 #include "engine/core/field_types.h"
+#include "engine/core/log.h"
+#include "game/mission/game_play_script.h"
 #include "game/mission/mission_links.h"
 
 namespace game {
@@ -57,6 +59,12 @@ void UIHolderScript::SpawnHeadshot() {
 
 eng::Sequence UIHolderScript::ShowMissionFailedDailogue() {
     co_await eng::Wait(3.0f);
+    // A run has one result: a death after the mission was complete opens nothing over it.
+    if (GamePlayScript* controller = GamePlayScript::I.get();
+        controller != nullptr && controller->result() == RunResult::Complete) {
+        eng::LogInfo("UIHolderScript: the failed dialog stays shut; this run already ended in MissionComplete");
+        co_return;
+    }
     SetActiveIfSet(MissionFailedDialogue, true);
     // AdsWrapperScript::Instance->SetBannerState(false) runs here once the ad wrapper exists.
 }

@@ -1,0 +1,101 @@
+#include "game/mission/start_cut_scene_camera_script.h"
+
+#include "engine/core/field_types.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/math/numbers.h"
+#include "game/mission/characters_holder_script.h"
+#include "game/mission/game_play_script.h"
+#include "game/mission/mission_links.h"
+
+namespace game {
+
+eng::SceneObject* FindLiveEnemy(const eng::World& world) {
+    for (eng::SceneObject* o : world.FindObjectsWithTag("Enemy"))
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+void StartCutSceneCameraScript::Fields(eng::FieldList& f) {
+    f("Target", Target);
+    f("GoToPosition", GoToPosition);
+    f("StopDistance", StopDistance);
+    f("Speed", Speed);
+    f("offsets", offsets);
+    f("StartFollowing", StartFollowing);
+    f.Message("StartCamera", this, &StartCutSceneCameraScript::StartCamera);
+}
+
+void StartCutSceneCameraScript::Validate(std::vector<std::string>& problems) const {
+    if (!(StopDistance > 0.0f))
+        problems.push_back("StopDistance: expected a distance above 0, found " + std::to_string(StopDistance) +
+                           " (the flight would never end)");
+    if (!(Speed > 0.0f))
+        problems.push_back("Speed: expected a rate above 0, found " + std::to_string(Speed) +
+                           " (the camera would never arrive)");
+}
+
+// Called on the inactive camera by the mission controller.
+void StartCutSceneCameraScript::StartCamera() {
+    if (!(StopDistance > 0.0f) || !(Speed > 0.0f)) {
+        eng::LogWarning("StartCutSceneCameraScript: StopDistance " + std::to_string(StopDistance) + " and Speed " +
+                        std::to_string(Speed) + " must be above 0; flying with " +
+                        std::to_string(StopDistance > 0.0f ? StopDistance : kFallbackStopDistance) + " and " +
+                        std::to_string(Speed > 0.0f ? Speed : kFallbackSpeed));
+        if (!(StopDistance > 0.0f)) StopDistance = kFallbackStopDistance;
+        if (!(Speed > 0.0f)) Speed = kFallbackSpeed;
+    }
+    eng::SceneObject* enemy = FindLiveEnemy(world());
+    if (enemy == nullptr) {
+        eng::LogWarning("StartCutSceneCameraScript: no live enemy to fly to; the player starts at once");
+        HandOver(nullptr);
+        return;
+    }
+    object().SetActive(true);
+    GoToPosition = &enemy->transform();
+    if (GamePlayScript::I) Target = GamePlayScript::I->GetPlayerSpawnPoint();
+    Run(HoldThenFollow());
+}
+
+eng::Sequence StartCutSceneCameraScript::HoldThenFollow() {
+    co_await eng::Wait(1.0f);
+    StartFollowing = true;
+}
+
+void StartCutSceneCameraScript::Start() {
+    if (Target) transform().SetPosition(Target->position() + offsets);
+}
+
+void StartCutSceneCameraScript::Update() {
+    if (!Target || !GoToPosition) return;
+    const eng::Vec3 goal = GoToPosition->position();
+    transform().LookAt(goal);
+    if (StartFollowing)
+        transform().SetPosition(eng::Lerp(transform().position(), goal, Speed * world().clock().deltaTime()));
+    if (eng::Distance(transform().position(), goal) < StopDistance) Finish();
+}
+
+void StartCutSceneCameraScript::Finish() {
+    Target.Reset();
+    GoToPosition.Reset();
+    GamePlayScript* controller = GamePlayScript::I.get();
+    HandOver(controller != nullptr && controller->IsModeContainsLevel() ? FindLiveEnemy(world()) : nullptr);
+    object().SetActive(false);
+}
+
+void StartCutSceneCameraScript::HandOver(eng::SceneObject* enemy) {
+    CharactersHolderScript* holder = CharactersHolderScript::I.get();
+    if (holder == nullptr) {
+        eng::LogError("StartCutSceneCameraScript: no CharactersHolderScript; there is no player to hand over to");
+        return;
+    }
+    SetActiveIfSet(holder->PlayerParent, true);
+    if (enemy != nullptr && holder->Player) {
+        eng::Transform& player = holder->Player->transform();
+        const eng::Vec3 at = enemy->transform().position();
+        // The body turns about the vertical only; the pitch belongs to the camera pivot.
+        player.LookAt(eng::Vec3(at.x, player.position().y, at.z));
+    }
+}
+
+}  // namespace game
