@@ -1,6 +1,7 @@
 #include "game/mission/pause_screen_script.h"
 
 #include "engine/core/field_types.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "game/mission/mission_links.h"
 
@@ -14,12 +15,14 @@ void PauseScreenScript::Fields(eng::FieldList& f) {
 }
 
 void PauseScreenScript::PauseGame() {
+    object().SetActive(true);  // content bindings reach the dialog while it is hidden
     // AdsWrapperScript::Instance->PauseMenuAds() runs the pause placement here once it exists.
     world().clock().SetTimeScale(kPausedTimeScale);
 }
 
 void PauseScreenScript::ResumeButton() {
     world().clock().SetTimeScale(1.0f);
+    object().SetActive(false);
 }
 
 void PauseScreenScript::RestartButton() {

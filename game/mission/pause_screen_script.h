@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The pause dialog's operations; controls in the scene open and close the dialog itself.
+// The pause dialog: it sits on the dialog, so pausing shows it and resuming hides it.
 class PauseScreenScript : public eng::Component {
   public:
     // Not 0: physics, animation and timed sequences go on at a hundredth of their speed.
