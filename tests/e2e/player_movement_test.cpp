@@ -118,6 +118,7 @@ TEST(PlayerMovement, FallDamageOnlyAboveTheThreshold) {
 // The garage's ladder: jump onto it, push the stick forward, climb onto the roof.
 TEST(PlayerMovement, ClimbingALadderHidesTheGunAndShowsItAgainOnTheRoof) {
     PlayerRun run;
+    run.prefs().SetFloat("Player_MoveSpeed", 6.0f);
     run.StartInArena();
     eng::SceneObject& gun = run.Gun(run.guns().weaponIndex);
     ASSERT_TRUE(gun.activeSelf()) << "the equipped gun is drawn";
@@ -134,6 +135,15 @@ TEST(PlayerMovement, ClimbingALadderHidesTheGunAndShowsItAgainOnTheRoof) {
     EXPECT_TRUE(gun.activeSelf()) << "the holster clip has 0.15 s";
     run.Seconds(0.1);
     EXPECT_FALSE(gun.activeSelf());
+
+    // The body's yaw target holds on the ladder; the look input still adds up for later.
+    const float yaw = run.player().transform().eulerAngles().y;
+    run.input().SetAxis("Mouse X", 5.0f);
+    run.Frames(1);
+    run.input().SetAxis("Mouse X", 0.0f);
+    run.Seconds(0.5);
+    EXPECT_NEAR(eng::DeltaAngle(yaw, run.player().transform().eulerAngles().y), 0.0f, 0.1f);
+    EXPECT_GT(run.body().rotationX, -90.0f + 20.0f);
 
     run.Seconds(4.0);
     EXPECT_GT(run.player().transform().position().y, 4.4f) << "on the garage roof";

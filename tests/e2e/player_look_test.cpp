@@ -1,0 +1,82 @@
+// Looking around with the look pad's axes: the stored sensitivity, aiming, the pitch clamp and
+// the endless yaw.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/player_run.h"
+
+namespace {
+
+using test::PlayerRun;
+
+TEST(PlayerLook, TheStoredSensitivityScalesBothAxesAndAimSlowsThem) {
+    struct Case {
+        const char* name;
+        float sensitivity;
+        bool aim;
+        float perUnit;  // degrees per unit of look input
+    } cases[] = {
+        {"stored sensitivity", 3.0f, false, 3.0f},
+        {"aiming", 3.0f, true, 2.0f},
+        {"zero freezes the look", 0.0f, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerRun run;
+        run.prefs().SetFloat("Player_MoveSpeed", c.sensitivity);
+        run.StartInArena();
+        if (c.aim) run.input().Hold("Aim");
+        run.Frames(1);
+        const float yaw = run.body().rotationX;
+        const float pitch = run.view().rotationY;
+        run.input().SetAxis("Mouse X", 2.0f);
+        run.input().SetAxis("Mouse Y", 1.0f);
+        run.Frames(1);
+        run.input().SetAxis("Mouse X", 0.0f);
+        run.input().SetAxis("Mouse Y", 0.0f);
+        EXPECT_NEAR(run.body().rotationX - yaw, 2.0f * c.perUnit, 1e-3f);
+        // The idle sway moves the pitch by at most 0.01 a frame while not aiming.
+        EXPECT_NEAR(run.view().rotationY - pitch, 1.0f * c.perUnit, c.aim ? 1e-3f : 0.011f);
+        EXPECT_EQ(run.view().idleSway, c.aim ? 0.0f : 0.01f);
+        EXPECT_FLOAT_EQ(run.body().totalOffsetX, 0.0f) << "no kick-back configured";
+    }
+}
+
+TEST(PlayerLook, PitchStopsAtSeventyDegreesAndYawTurnsWithoutEnd) {
+    PlayerRun run;
+    run.prefs().SetFloat("Player_MoveSpeed", 6.0f);
+    run.StartInArena();
+    run.input().SetAxis("Mouse Y", 20.0f);
+    run.input().SetAxis("Mouse X", 20.0f);
+    float maxYaw = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        run.Frames(1);
+        EXPECT_LE(run.view().rotationY, 70.0f + 0.011f);
+        EXPECT_LE(run.body().rotationX, 360.0f + 120.0f);
+        maxYaw = std::max(maxYaw, run.body().rotationX);
+    }
+    EXPECT_GT(maxYaw, 300.0f) << "120 degrees a frame for a second wraps several times";
+    EXPECT_GT(run.view().rotationY, 69.0f);
+    EXPECT_NEAR(eng::EulerAngles(run.view().transform().localRotation).x, 360.0f - 70.0f, 2.0f)
+        << "the camera eases up to the limit (looking up is a negative pitch)";
+
+    run.input().SetAxis("Mouse Y", -40.0f);
+    run.Frames(30);
+    EXPECT_GE(run.view().rotationY, -70.0f - 0.011f);
+}
+
+TEST(PlayerLook, TheBodyEasesTowardTheYaw) {
+    PlayerRun run;
+    run.prefs().SetFloat("Player_MoveSpeed", 6.0f);
+    run.StartInArena();
+    const float startYaw = run.player().transform().eulerAngles().y;
+    run.input().SetAxis("Mouse X", 5.0f);  // 30 degrees
+    run.Frames(1);
+    run.input().SetAxis("Mouse X", 0.0f);
+    const float firstStep = eng::DeltaAngle(startYaw, run.player().transform().eulerAngles().y);
+    EXPECT_NEAR(firstStep, 30.0f * 12.5f / 60.0f, 0.5f) << "eased by 12.5 × frame time";
+    run.Seconds(2.0);
+    EXPECT_NEAR(eng::DeltaAngle(startYaw, run.player().transform().eulerAngles().y), 30.0f, 0.1f);
+
+}
+
+}  // namespace
