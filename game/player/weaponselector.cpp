@@ -111,7 +111,10 @@ eng::Sequence weaponselector::selectWeapon(int index) {
     if (eng::SceneObject* previous = Gun(previousWeapon))
         previous->BroadcastMessage("doRetract", {}, eng::SendOptions::DontRequireReceiver);
     co_await eng::Wait(kDrawTime);
-    if (eng::SceneObject* previous = Gun(previousWeapon)) previous->SetActive(false);
+    // Every other gun goes, not just the previous one: an earlier draw that ended meanwhile would
+    // otherwise leave two guns in the hands.
+    for (int slot = 0; slot < SlotCount(); ++slot)
+        if (eng::SceneObject* other = Gun(slot); other != nullptr && slot != index) other->SetActive(false);
     eng::SceneObject* gun = Gun(index);
     if (gun == nullptr) {
         eng::LogWarning("weaponselector: no gun in slot " + std::to_string(index) + "; nothing drawn");
