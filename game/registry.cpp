@@ -7,6 +7,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     RegisterMissionComponents(registry);
     RegisterFrontendComponents(registry);
     RegisterOpponentsComponents(registry);
+    RegisterPlayerComponents(registry);
 }
 
 }  // namespace game
