@@ -6,6 +6,8 @@
 #include "game/frontend/sound_manager_script.h"
 #include "game/mission/game_play_script.h"
 #include "game/mission/ui_holder_script.h"
+#include "game/opponents/civilians.h"
+#include "game/opponents/enemy.h"
 
 namespace game {
 
@@ -45,7 +47,7 @@ void slowmobullet::Update() {
         TargetLost();
         return;
     }
-    carriesKill_ = false;
+    carriesKill_ = at->object().GetComponentInParent<Enemy>() != nullptr;
     const eng::Vec3 goal = at->position();
     transform().SetPosition(
         eng::MoveTowards(transform().position(), goal, speed * world().clock().deltaTime()));
@@ -63,6 +65,8 @@ void slowmobullet::Update() {
 }
 
 void slowmobullet::Arrive(eng::Transform& at) {
+    if (auto* civilian = at.object().GetComponentInParent<Civilians>()) civilian->Die();
+    if (auto* enemy = at.object().GetComponentInParent<Enemy>()) enemy->Die();
     world().clock().SetTimeScale(1.0f);
     lstbult = false;
     if (SoundManagerScript::I) SoundManagerScript::I->TriggerKillSFX();
