@@ -7,6 +7,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     RegisterMissionComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterFrontendComponents(registry);
+    RegisterOpponentsComponents(registry);
 }
 
 }  // namespace game

@@ -12,5 +12,6 @@ void RegisterProgressComponents(eng::ComponentRegistry& registry);
 void RegisterMissionComponents(eng::ComponentRegistry& registry);
 void RegisterPlayerComponents(eng::ComponentRegistry& registry);
 void RegisterFrontendComponents(eng::ComponentRegistry& registry);
+void RegisterOpponentsComponents(eng::ComponentRegistry& registry);
 
 }  // namespace game

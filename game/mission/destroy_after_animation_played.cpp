@@ -11,7 +11,8 @@ void DestroyAfterAnimationPlayed::Awake() {
 
 void DestroyAfterAnimationPlayed::Start() {
     if (!anim) {
-        eng::LogWarning("DestroyAfterAnimationPlayed on '" + object().Path() + "': no ClipPlayer; removed at once");
+        eng::LogWarning("DestroyAfterAnimationPlayed on '" + object().Path() +
+                        "': no ClipPlayer; removed at once");
         world().Destroy(&object());
         return;
     }

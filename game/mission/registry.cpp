@@ -12,6 +12,7 @@
 #include "game/mission/mission_failed_script.h"
 #include "game/mission/mission_failed_trigger.h"
 #include "game/mission/pause_screen_script.h"
+#include "game/mission/spawn_enemies_script.h"
 #include "game/mission/start_cut_scene_camera_script.h"
 #include "game/mission/tdm_time_handler_script.h"
 #include "game/mission/ui_holder_script.h"
@@ -35,6 +36,7 @@ void RegisterMissionComponents(eng::ComponentRegistry& registry) {
     registry.Add<DrawGizmoScript>("DrawGizmoScript");
     registry.Add<EnemyWaveSystemScript>("EnemyWaveSystemScript");
     registry.Add<TDMTimeHandlerScript>("TDMTimeHandlerScript");
+    registry.Add<SpawnEnemiesScript>("SpawnEnemiesScript");
 }
 
 }  // namespace game

@@ -7,12 +7,13 @@
 #include "game/mission/characters_holder_script.h"
 #include "game/mission/game_play_script.h"
 #include "game/mission/mission_links.h"
+#include "game/opponents/enemy.h"
 
 namespace game {
 
 eng::SceneObject* FindLiveEnemy(const eng::World& world) {
-    for (eng::SceneObject* o : world.FindObjectsWithTag("Enemy"))
-        if (o->activeInHierarchy()) return o;
+    for (Enemy* enemy : world.FindObjectsOfType<Enemy>())
+        if (!enemy->IsDead) return &enemy->object();
     return nullptr;
 }
 
@@ -28,8 +29,8 @@ void StartCutSceneCameraScript::Fields(eng::FieldList& f) {
 
 void StartCutSceneCameraScript::Validate(std::vector<std::string>& problems) const {
     if (!(StopDistance > 0.0f))
-        problems.push_back("StopDistance: expected a distance above 0, found " + std::to_string(StopDistance) +
-                           " (the flight would never end)");
+        problems.push_back("StopDistance: expected a distance above 0, found " +
+                           std::to_string(StopDistance) + " (the flight would never end)");
     if (!(Speed > 0.0f))
         problems.push_back("Speed: expected a rate above 0, found " + std::to_string(Speed) +
                            " (the camera would never arrive)");
@@ -38,8 +39,8 @@ void StartCutSceneCameraScript::Validate(std::vector<std::string>& problems) con
 // Called on the inactive camera by the mission controller.
 void StartCutSceneCameraScript::StartCamera() {
     if (!(StopDistance > 0.0f) || !(Speed > 0.0f)) {
-        eng::LogWarning("StartCutSceneCameraScript: StopDistance " + std::to_string(StopDistance) + " and Speed " +
-                        std::to_string(Speed) + " must be above 0; flying with " +
+        eng::LogWarning("StartCutSceneCameraScript: StopDistance " + std::to_string(StopDistance) +
+                        " and Speed " + std::to_string(Speed) + " must be above 0; flying with " +
                         std::to_string(StopDistance > 0.0f ? StopDistance : kFallbackStopDistance) + " and " +
                         std::to_string(Speed > 0.0f ? Speed : kFallbackSpeed));
         if (!(StopDistance > 0.0f)) StopDistance = kFallbackStopDistance;
@@ -86,7 +87,8 @@ void StartCutSceneCameraScript::Finish() {
 void StartCutSceneCameraScript::HandOver(eng::SceneObject* enemy) {
     CharactersHolderScript* holder = CharactersHolderScript::I.get();
     if (holder == nullptr) {
-        eng::LogError("StartCutSceneCameraScript: no CharactersHolderScript; there is no player to hand over to");
+        eng::LogError(
+            "StartCutSceneCameraScript: no CharactersHolderScript; there is no player to hand over to");
         return;
     }
     SetActiveIfSet(holder->PlayerParent, true);

@@ -16,9 +16,9 @@ class StartCutSceneCameraScript : public eng::Component {
   public:
     eng::Ref<eng::Transform> Target;        // where the flight starts from: the spawn point
     eng::Ref<eng::Transform> GoToPosition;  // the enemy flown to and looked at
-    float StopDistance = 3.0f;  // m, > 0: the flight ends closer than this
-    float Speed = 1.0f;         // 1/s, > 0: share of the remaining distance covered per second
-    eng::Vec3 offsets{0.0f, 6.0f, -8.0f};  // m, start position relative to Target
+    float StopDistance = 3.0f;              // m, > 0: the flight ends closer than this
+    float Speed = 1.0f;                     // 1/s, > 0: share of the remaining distance covered per second
+    eng::Vec3 offsets{0.0f, 6.0f, -8.0f};   // m, start position relative to Target
     bool StartFollowing = false;
 
     // The safe values a flight falls back to when content gives none.
@@ -38,7 +38,7 @@ class StartCutSceneCameraScript : public eng::Component {
     void HandOver(eng::SceneObject* enemy);
 };
 
-// The first live enemy in the loaded scenes, or null.
+// The first live enemy (an active Enemy that has not died) in the loaded scenes, or null.
 eng::SceneObject* FindLiveEnemy(const eng::World& world);
 
 }  // namespace game

@@ -62,7 +62,8 @@ eng::Sequence UIHolderScript::ShowMissionFailedDailogue() {
     // A run has one result: a death after the mission was complete opens nothing over it.
     if (GamePlayScript* controller = GamePlayScript::I.get();
         controller != nullptr && controller->result() == RunResult::Complete) {
-        eng::LogInfo("UIHolderScript: the failed dialog stays shut; this run already ended in MissionComplete");
+        eng::LogInfo(
+            "UIHolderScript: the failed dialog stays shut; this run already ended in MissionComplete");
         co_return;
     }
     SetActiveIfSet(MissionFailedDialogue, true);

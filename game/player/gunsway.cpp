@@ -38,7 +38,8 @@ void gunsway::LateUpdate() {
     rotationLast = now;
     const eng::Quat target =
         eng::Euler(eng::Vec3(rotationDelta.x, rotationDelta.y, -rotationDelta.y) * rotationAmount);
-    transform().localRotation = eng::Lerp(transform().localRotation, target, world().clock().deltaTime() * 0.5f);
+    transform().localRotation =
+        eng::Lerp(transform().localRotation, target, world().clock().deltaTime() * 0.5f);
 }
 
 }  // namespace game

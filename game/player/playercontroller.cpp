@@ -21,7 +21,7 @@
 namespace game {
 
 namespace {
-constexpr float kAnimatorStep = 0.1f;  // s: the fixed step the damped "speed" is set with
+constexpr float kAnimatorStep = 0.1f;     // s: the fixed step the damped "speed" is set with
 constexpr float kLandingSoundGap = 0.8f;  // s
 }  // namespace
 
@@ -119,7 +119,8 @@ void playercontroller::Validate(std::vector<std::string>& problems) const {
         {"normalspeed", normalspeed}, {"runspeed", runspeed}, {"crouchspeed", crouchspeed}};
     for (const auto& [name, value] : speeds)
         if (!(value > 0.0f))
-            problems.push_back(std::string(name) + ": expected a speed above 0, found " + std::to_string(value));
+            problems.push_back(std::string(name) + ": expected a speed above 0, found " +
+                               std::to_string(value));
 }
 
 void playercontroller::Awake() {
@@ -131,7 +132,8 @@ void playercontroller::Awake() {
     controller = object().GetComponent<eng::CharacterMover>();
     rotatescript = object().GetComponent<playerrotate>();
     inventory = object().GetComponent<weaponselector>();
-    if (!controller) eng::LogError("playercontroller on '" + object().Path() + "': no CharacterMover; it can't move");
+    if (!controller)
+        eng::LogError("playercontroller on '" + object().Path() + "': no CharacterMover; it can't move");
 }
 
 void playercontroller::Start() {

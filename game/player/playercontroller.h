@@ -24,15 +24,15 @@ class weaponselector;
 class playercontroller : public eng::Component {
   public:
     bool respondstoInput = true;
-    eng::Ref<eng::Transform> mycamera;  // only its yaw is read
+    eng::Ref<eng::Transform> mycamera;   // only its yaw is read
     eng::Ref<eng::Transform> reference;  // made at creation: the movement basis
     float jumpHeight = 2.0f;             // m/s at take-off
     float jumpinterval = 1.5f;           // s after the last airborne frame
     float nextjump = 1.2f;               // scene time before which no jump is taken
     float maxhitpoints = 1000.0f;
     float hitpoints = 1000.0f;
-    float regen = 100.0f;  // hit points per second below full
-    eng::Ref<eng::Text> healthtext;  // optional
+    float regen = 100.0f;                 // hit points per second below full
+    eng::Ref<eng::Text> healthtext;       // optional
     std::vector<std::string> hurtsounds;  // the first is never played
     eng::Ref<eng::Animator> damageScreen;
     float gravity = 20.0f;  // m/s²

@@ -64,7 +64,8 @@ void playerrotate::Update() {
     sensitivityX = input.Held("Aim") ? aimSens : normalSens;
 
     // A focus index past the list is content's mistake: it is left unapplied.
-    if (FocusI != FocusX && !FocusPoints.empty() && FocusI >= 0 && FocusI < static_cast<int>(FocusPoints.size())) {
+    if (FocusI != FocusX && !FocusPoints.empty() && FocusI >= 0 &&
+        FocusI < static_cast<int>(FocusPoints.size())) {
         FocusX = FocusI;
         rotationX = FocusPoints[static_cast<size_t>(FocusI)].x;
         if (auto* pitch = object().GetComponentInChildren<camerarotate>()) pitch->Set_FocusChanged(true);

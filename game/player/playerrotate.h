@@ -15,8 +15,8 @@ class playerrotate : public eng::Component {
     float minimumX = -360.0f, maximumX = 360.0f;  // degrees
     float rotationX = 0.0f;                       // degrees, accumulated
     float aimSens = 2.0f;
-    float normalSens = 6.0f;  // overwritten every frame from the store
-    bool climbing = false;    // freezes the yaw target
+    float normalSens = 6.0f;             // overwritten every frame from the store
+    bool climbing = false;               // freezes the yaw target
     std::vector<eng::Vec2> FocusPoints;  // x yaw, y pitch, degrees
     int FocusI = 0, FocusX = 0;
     float offsetX = 0.0f, totalOffsetX = 0.0f, resetSpeed = 1.0f, resetDelay = 0.0f, maxKickback = 0.0f;

@@ -13,8 +13,9 @@ namespace game {
 class TouchControls {
   public:
     explicit TouchControls(const eng::Component& reader)
-        : set_(reader.world().GetService<eng::Input>() ? &reader.world().GetService<eng::Input>()->TouchControls()
-                                                       : nullptr) {}
+        : set_(reader.world().GetService<eng::Input>()
+                   ? &reader.world().GetService<eng::Input>()->TouchControls()
+                   : nullptr) {}
 
     float Axis(std::string_view name) const { return set_ ? set_->GetAxis(name) : 0.0f; }
     float AxisRaw(std::string_view name) const { return set_ ? set_->GetAxisRaw(name) : 0.0f; }

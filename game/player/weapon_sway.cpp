@@ -37,12 +37,15 @@ void WeaponSway::Update() {
 
     const eng::Vec3 offset(eng::Clamp(InputX * amount, -maxAmount, maxAmount),
                            eng::Clamp(InputY * amount, -maxAmount, maxAmount), 0.0f);
-    transform().localPosition = eng::Lerp(transform().localPosition, offset + initialPosition, dt * smoothAmount);
+    transform().localPosition =
+        eng::Lerp(transform().localPosition, offset + initialPosition, dt * smoothAmount);
 
     const float tx = eng::Clamp(InputX * rotationAmount, -maxRotationmount, maxRotationmount);
     const float ty = eng::Clamp(InputY * rotationAmount, -maxRotationmount, maxRotationmount);
-    const eng::Quat tilt = eng::Euler(eng::Vec3(rotationX ? -ty : 0.0f, rotationY ? tx : 0.0f, rotationZ ? tx : 0.0f));
-    transform().localRotation = eng::Slerp(transform().localRotation, tilt * initialRotation, dt * smoothRotation);
+    const eng::Quat tilt =
+        eng::Euler(eng::Vec3(rotationX ? -ty : 0.0f, rotationY ? tx : 0.0f, rotationZ ? tx : 0.0f));
+    transform().localRotation =
+        eng::Slerp(transform().localRotation, tilt * initialRotation, dt * smoothRotation);
 }
 
 }  // namespace game

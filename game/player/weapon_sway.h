@@ -9,7 +9,7 @@ namespace game {
 // input, easing back to where it started.
 class WeaponSway : public eng::Component {
   public:
-    float amount = 0.045f, maxAmount = 0.08f, smoothAmount = 6.0f;           // m, m, 1/s
+    float amount = 0.045f, maxAmount = 0.08f, smoothAmount = 6.0f;                 // m, m, 1/s
     float rotationAmount = 4.0f, maxRotationmount = 5.0f, smoothRotation = 12.0f;  // degrees, degrees, 1/s
     bool rotationX = true, rotationY = true, rotationZ = true;
     eng::Vec3 initialPosition{0.0f};

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/mission/mission_links.h"
+#include "game/player/generic_shooter.h"
 #include "game/player/playercontroller.h"
 #include "game/progress/player_pref_manager.h"
 
@@ -78,8 +79,8 @@ void weaponselector::Awake() {
     // A stored choice the rig has no slot for (a gun removed since) draws the first slot.
     if (currentweapon < 0 || currentweapon >= SlotCount()) {
         if (!Weapons.empty())
-            eng::LogWarning("weaponselector: stored weapon " + std::to_string(currentweapon) + " is not one of the " +
-                            std::to_string(SlotCount()) + " slots; drawing slot 0");
+            eng::LogWarning("weaponselector: stored weapon " + std::to_string(currentweapon) +
+                            " is not one of the " + std::to_string(SlotCount()) + " slots; drawing slot 0");
         currentweapon = 0;
     }
     Switchdelay = static_cast<float>(world().clock().timeSinceSceneLoad()) + 0.5f;
@@ -204,13 +205,15 @@ void weaponselector::EquipPrimaryWeapon() {
 
 void weaponselector::PickAmmo(int weapon, int amount) {
     if (weapon < 0 || weapon >= static_cast<int>(WeaponsAmmo.size())) {
-        eng::LogWarning("weaponselector: PickAmmo for slot " + std::to_string(weapon) + ", which doesn't exist");
+        eng::LogWarning("weaponselector: PickAmmo for slot " + std::to_string(weapon) +
+                        ", which doesn't exist");
         return;
     }
     WeaponsAmmo[static_cast<size_t>(weapon)] += amount;
     if (weapon != currentweapon) return;
     if (eng::SceneObject* gun = Gun(weapon))
-        gun->BroadcastMessage("pickAmmo", WeaponsAmmo[static_cast<size_t>(weapon)], eng::SendOptions::RequireReceiver);
+        gun->BroadcastMessage("pickAmmo", WeaponsAmmo[static_cast<size_t>(weapon)],
+                              eng::SendOptions::RequireReceiver);
 }
 
 void weaponselector::InitCurrentWeaponAmmo(int amount) {
@@ -229,7 +232,9 @@ void weaponselector::showAIM(bool val) {
 }
 
 void weaponselector::OnAimValueChanged() {
-    // The gun's aim field of view joins here once the gun component is in the rig.
+    eng::SceneObject* gun = Gun(currentweapon);
+    auto* shooter = gun != nullptr ? gun->GetComponentInChildren<genericShooter>(true) : nullptr;
+    if (shooter != nullptr && AimSlider) shooter->aimFOV = AimSlider->value();
 }
 
 void weaponselector::playSwithSound() {

@@ -40,7 +40,7 @@ class weaponselector : public eng::Component {
     eng::Ref<playercontroller> playercontrol;
     bool Testing = false;  // start with the scene's currentweapon
 
-    static constexpr float kDrawTime = 0.5f;     // s
+    static constexpr float kDrawTime = 0.5f;      // s
     static constexpr float kHolsterTime = 0.15f;  // s
 
     void Awake() override;

@@ -50,7 +50,8 @@ TEST(IntroFlight, HoldsASecondThenCoversFourPercentAFrameAndHandsOverFacingTheEn
     run.Frames(1);
     const float after = glm::length(goal - flight.transform().position());
     EXPECT_NEAR(after / before, 1.0f - 2.0f / 60.0f, 1e-3f);
-    EXPECT_GT(glm::dot(flight.transform().forward(), glm::normalize(goal - flight.transform().position())), 0.999f);
+    EXPECT_GT(glm::dot(flight.transform().forward(), glm::normalize(goal - flight.transform().position())),
+              0.999f);
 
     ASSERT_TRUE(run.LoadUntil([] { return PlayerRun::PlayerActive(); }));
     EXPECT_FALSE(flight.object().activeSelf());
@@ -58,7 +59,8 @@ TEST(IntroFlight, HoldsASecondThenCoversFourPercentAFrameAndHandsOverFacingTheEn
     EXPECT_FALSE(flight.GoToPosition);
     const eng::Vec3 toEnemy = enemy.transform().position() - run.player().transform().position();
     const eng::Vec3 facing = run.player().transform().forward();
-    EXPECT_GT(glm::dot(glm::normalize(eng::Vec2(facing.x, facing.z)), glm::normalize(eng::Vec2(toEnemy.x, toEnemy.z))),
+    EXPECT_GT(glm::dot(glm::normalize(eng::Vec2(facing.x, facing.z)),
+                       glm::normalize(eng::Vec2(toEnemy.x, toEnemy.z))),
               0.999f)
         << "the player starts facing the enemy";
 }
@@ -119,7 +121,8 @@ TEST(FailureZone, EachEnemyThatWalksInFailsTheMissionAndGoesFiveSecondsLater) {
     eng::SceneObject& second = walker("EnemyB", "Enemy", 49.0f);
     eng::SceneObject& bystander = walker("Walker", "Untagged", 48.0f);
     run.Frames(2);
-    for (eng::SceneObject* o : {&first, &second, &bystander}) o->transform().SetPosition(eng::Vec3(60.0f, 1.0f, 60.0f));
+    for (eng::SceneObject* o : {&first, &second, &bystander})
+        o->transform().SetPosition(eng::Vec3(60.0f, 1.0f, 60.0f));
     run.Frames(3);
     EXPECT_EQ(run.mission().result(), game::RunResult::Failed) << "at once: the first wait is 0 s";
     EXPECT_EQ(log.Count("MissionFailed ignored; this run already ended in MissionFailed"), 1)

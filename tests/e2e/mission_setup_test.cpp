@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/navigation/nav_agent.h"
+#include "game/mission/enemy_wave_system_script.h"
+#include "game/opponents/enemy.h"
 #include "tests/e2e/game_run.h"
 
 namespace {
@@ -19,13 +21,17 @@ TEST(MissionSetUp, TheStoredLevelIsSwitchedOnWithItsPlayerAndEnemiesInPlace) {
         SCOPED_TRACE("level " + std::to_string(levelIndex));
         GameRun run;
         const eng::LogCapture& log = run.log();
-        run.StartMission({.mode = 0, .level = levelIndex});
+        // As the level is set up and its intro flight starts, before anyone has moved.
+        run.Store({.mode = 0, .level = levelIndex});
+        ASSERT_TRUE(run.runtime().scenes().Load("Splash", eng::Scenes::LoadMode::Single));
+        ASSERT_TRUE(run.LoadUntil([&] { return !run.world().FindObjectsOfType<game::Enemy>(true).empty(); }));
         const game::Modes& mode = run.controller().modes[0];
         const game::Levels& level = mode.levels[static_cast<size_t>(levelIndex)];
 
         ASSERT_NE(run.world().FindScene("FinalController"), nullptr);
         EXPECT_EQ(run.world().activeScene()->name(), "GamePlay") << "the player scene is loaded beside it";
-        EXPECT_LT(FlatDistance(run.player().transform().position(), level.PlayerSpawnPoint->position()), 0.05f)
+        EXPECT_LT(FlatDistance(run.player().transform().position(), level.PlayerSpawnPoint->position()),
+                  0.05f)
             << "placed there, then settled on the ground by the capsule";
         EXPECT_EQ(run.controller().EnemiesTokill, level.EnemiesTokill);
 
@@ -38,14 +44,15 @@ TEST(MissionSetUp, TheStoredLevelIsSwitchedOnWithItsPlayerAndEnemiesInPlace) {
         for (const game::Levels& other : mode.levels)
             EXPECT_EQ(other.LevelObj->activeSelf(), &other == &level) << other.name;
 
-        const std::vector<eng::SceneObject*> enemies = run.world().FindObjectsWithTag("Enemy");
+        const std::vector<game::Enemy*> enemies = run.world().FindObjectsOfType<game::Enemy>(true);
         ASSERT_EQ(enemies.size(), level.Enemies.size()) << "one per template, whatever the kill target";
         for (size_t i = 0; i < enemies.size(); ++i) {
-            EXPECT_EQ(enemies[i]->scene()->name(), "GamePlay");
+            EXPECT_EQ(enemies[i]->object().scene()->name(), "GamePlay");
             EXPECT_LT(
                 FlatDistance(enemies[i]->transform().position(), level.EnemiesSpawnPoints[i]->position()),
                 0.3f);
-            const auto* agent = enemies[i]->GetComponent<eng::NavAgent>();
+            if (level.IsBiker) continue;  // a rider's agent is off: the bike carries him
+            const auto* agent = enemies[i]->object().GetComponent<eng::NavAgent>();
             ASSERT_NE(agent, nullptr);
             EXPECT_TRUE(agent->isOnNavMesh()) << "spawned on the town's walkable mesh";
         }
@@ -67,9 +74,12 @@ TEST(MissionSetUp, ALevelLessArenaPlacesThePlayerAndHasNoKillTarget) {
         run.StartMission({.mode = modeIndex, .level = 5});  // a level index means nothing here
         const game::Modes& mode = run.controller().modes[static_cast<size_t>(modeIndex)];
         EXPECT_TRUE(mode.ModeObj->activeInHierarchy());
-        EXPECT_LT(FlatDistance(run.player().transform().position(), mode.PlayerSpawnPoints->position()), 0.05f);
+        EXPECT_LT(FlatDistance(run.player().transform().position(), mode.PlayerSpawnPoints->position()),
+                  0.05f);
         EXPECT_EQ(run.controller().EnemiesTokill, -1);
-        EXPECT_TRUE(run.world().FindObjectsWithTag("Enemy").empty()) << "its wave spawners bring the enemies";
+        EXPECT_EQ(static_cast<int>(run.world().FindObjectsOfType<game::Enemy>(true).size()),
+                  game::EnemyWaveSystemScript::I->AliveEnemies)
+            << "its wave spawners bring the enemies, the controller none";
         EXPECT_FALSE(run.controller().ObjectiveDialogue->activeSelf());
         EXPECT_FALSE(log.Contains("cut-scene"));
         EXPECT_EQ(run.controller().GetPlayerSpawnPoint(), nullptr);

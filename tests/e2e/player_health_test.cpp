@@ -23,7 +23,8 @@ void Hurt(PlayerRun& run, float damage, eng::SceneObject* from = nullptr) {
 eng::SceneObject& AttackerBehind(PlayerRun& run) {
     eng::SceneObject& enemy = run.world().CreateObject("Shooter", run.world().FindScene("GamePlay"));
     enemy.tag = "Enemy";
-    enemy.transform().SetPosition(run.player().transform().position() - run.player().transform().forward() * 10.0f);
+    enemy.transform().SetPosition(run.player().transform().position() -
+                                  run.player().transform().forward() * 10.0f);
     return enemy;
 }
 

@@ -76,7 +76,6 @@ TEST(PlayerLook, TheBodyEasesTowardTheYaw) {
     EXPECT_NEAR(firstStep, 30.0f * 12.5f / 60.0f, 0.5f) << "eased by 12.5 × frame time";
     run.Seconds(2.0);
     EXPECT_NEAR(eng::DeltaAngle(startYaw, run.player().transform().eulerAngles().y), 30.0f, 0.1f);
-
 }
 
 }  // namespace
