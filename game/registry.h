@@ -11,5 +11,6 @@ void RegisterGameComponents(eng::ComponentRegistry& registry);
 void RegisterProgressComponents(eng::ComponentRegistry& registry);
 void RegisterMissionComponents(eng::ComponentRegistry& registry);
 void RegisterFrontendComponents(eng::ComponentRegistry& registry);
+void RegisterMonetizationComponents(eng::ComponentRegistry& registry);
 
 }  // namespace game
