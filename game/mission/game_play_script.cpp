@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "game/frontend/sound_manager_script.h"
 #include "game/mission/characters_holder_script.h"
+#include "game/mission/enemy_wave_system_script.h"
 #include "game/mission/mission_compete_script.h"
 #include "game/mission/mission_failed_script.h"
 #include "game/mission/mission_links.h"
@@ -200,7 +201,7 @@ void GamePlayScript::CheckMissionComplate() {
         return;
     }
     ++TotalKills;
-    // EnemyWaveSystemScript::I->OnEnemyDead() is told here once the wave system exists.
+    if (EnemyWaveSystemScript::I) EnemyWaveSystemScript::I->OnEnemyDead();
 }
 
 eng::Sequence GamePlayScript::MissionComplete() {

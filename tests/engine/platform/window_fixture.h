@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/world.h"
-#include "engine/gfx/window_services.h"
+#include "engine/platform/window_services.h"
 #include "tests/engine/gfx/scene_shapes.h"
 #include "tests/support/driver_modules.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/gfx/touch_layout.h"
+#include "engine/platform/touch_layout.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/gfx/key_map.h"
+#include "engine/platform/key_map.h"
 
 #include <SDL_scancode.h>
 

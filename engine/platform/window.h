@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/gfx/gl_api.h"
-#include "engine/gfx/window_options.h"
 #include "engine/math/types.h"
+#include "engine/platform/window_options.h"
 
 struct SDL_Window;
 

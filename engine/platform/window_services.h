@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
-#include "engine/gfx/audio_device.h"
 #include "engine/gfx/frame_stats.h"
 #include "engine/gfx/mesh_store.h"
-#include "engine/gfx/pointer_routing.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/scene_draw_list.h"
-#include "engine/gfx/touch_layout.h"
 #include "engine/gfx/ui_atlas.h"
-#include "engine/gfx/window.h"
-#include "engine/gfx/window_events.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard_mouse.h"
+#include "engine/platform/audio_device.h"
+#include "engine/platform/pointer_routing.h"
+#include "engine/platform/touch_layout.h"
+#include "engine/platform/window.h"
+#include "engine/platform/window_events.h"
 #include "engine/ui/ui_screen.h"
 
 union SDL_Event;

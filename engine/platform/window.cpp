@@ -1,4 +1,4 @@
-#include "engine/gfx/window.h"
+#include "engine/platform/window.h"
 
 #include <SDL.h>
 

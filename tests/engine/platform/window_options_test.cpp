@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/gfx/window_options.h"
+#include "engine/platform/window_options.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
-#include "engine/gfx/audio_device.h"
+#include "engine/platform/audio_device.h"
 #include "tests/support/probe.h"
 
 namespace {

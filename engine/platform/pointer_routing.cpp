@@ -1,4 +1,4 @@
-#include "engine/gfx/pointer_routing.h"
+#include "engine/platform/pointer_routing.h"
 
 namespace eng {
 

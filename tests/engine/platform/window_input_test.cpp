@@ -1,12 +1,12 @@
 #include <SDL.h>
 
 #include "engine/core/log.h"
-#include "engine/gfx/window_events.h"
+#include "engine/platform/window_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
-#include "tests/engine/gfx/window_fixture.h"
+#include "tests/engine/platform/window_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "tests/engine/gfx/window_fixture.h"
+#include "tests/engine/platform/window_fixture.h"
 #include "tests/support/picture.h"
 
 namespace {

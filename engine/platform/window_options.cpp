@@ -1,4 +1,4 @@
-#include "engine/gfx/window_options.h"
+#include "engine/platform/window_options.h"
 
 #include <charconv>
 

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "engine/core/ref.h"
-#include "engine/gfx/touch_layout.h"
 #include "engine/input/touch_screen.h"
+#include "engine/platform/touch_layout.h"
 #include "engine/ui/ui_pointer_router.h"
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "engine/gfx/frame_pacer.h"
+#include "engine/platform/frame_pacer.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "engine/gfx/touch_layout.h"
+#include "engine/platform/touch_layout.h"
 
 #include <algorithm>
 

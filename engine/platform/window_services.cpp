@@ -1,4 +1,4 @@
-#include "engine/gfx/window_services.h"
+#include "engine/platform/window_services.h"
 
 #include <SDL.h>
 
@@ -7,9 +7,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/gfx/key_map.h"
 #include "engine/gfx/screenshot.h"
 #include "engine/gfx/ui_widgets_painter.h"
+#include "engine/platform/key_map.h"
 
 namespace eng {
 
