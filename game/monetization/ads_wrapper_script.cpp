@@ -19,6 +19,13 @@ void AdsWrapperScript::Fields(eng::FieldList& f) {
     f.Message("SetBannerState", this, &AdsWrapperScript::SetBannerState);
 }
 
+AdsWrapperScript* AdsWrapperScript::Get() {
+    if (!Instance)
+        eng::LogWarning(
+            "AdsWrapperScript: none is registered (the Splash scene creates it); no advertisement");
+    return Instance.get();
+}
+
 RemoteValues* AdsWrapperScript::Remote(const char* operation) const {
     RemoteValues* remote = remoteValues.get();
     if (remote == nullptr)

@@ -14,6 +14,9 @@ class AdsWrapperScript : public eng::Component {
 
     eng::Ref<RemoteValues> remoteValues;
 
+    // The registered wrapper, or nullptr with one log line (a scene run without the splash's).
+    static AdsWrapperScript* Get();
+
     void Awake() override { Instance = this; }
     void Fields(eng::FieldList& f) override;
 
