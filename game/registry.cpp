@@ -6,6 +6,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     RegisterProgressComponents(registry);
     RegisterMissionComponents(registry);
     RegisterFrontendComponents(registry);
+    RegisterOpponentsComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterMonetizationComponents(registry);
 }

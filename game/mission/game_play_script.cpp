@@ -17,6 +17,8 @@
 #include "game/mission/mission_links.h"
 #include "game/mission/ui_holder_script.h"
 #include "game/monetization/ads_wrapper_script.h"
+#include "game/opponents/enemy.h"
+#include "game/opponents/look_at_chest_and_object_script.h"
 #include "game/progress/player_pref_manager.h"
 
 namespace game {
@@ -176,10 +178,22 @@ void GamePlayScript::SpawnLevelEnemies(const Levels& level) {
                           std::to_string(i) + "] has no template or no spawn point; not spawned");
             continue;
         }
-        spawnedEnemies_.emplace_back(&eng::Spawn(*original, point->position(), point->rotation()));
-        // The enemy agent (Enemy) takes the level's EnemyBehaviour, StopDistance and TargetToReach
-        // here; its marksman gets the PlayerSpawnPoint and is enabled when the level CanShoot, else
-        // removed; IsBiker calls its StartRidding().
+        eng::SceneObject& copy = eng::Spawn(*original, point->position(), point->rotation());
+        Enemy* enemy = copy.GetComponent<Enemy>();
+        if (enemy != nullptr) {
+            enemy->behaviour = level.EnemyBehaviour;
+            enemy->StopDistance = static_cast<float>(level.StopDistance);
+            enemy->Target = level.TargetToReach;
+        }
+        if (auto* marksman = copy.GetComponent<LookAtChestAndObjectScript>()) {
+            if (level.CanShoot) {
+                marksman->Target = level.PlayerSpawnPoint;
+                marksman->SetEnabled(true);
+            } else {
+                world().DestroyNow(marksman);
+            }
+        }
+        if (level.IsBiker && enemy != nullptr) enemy->StartRidding();
     }
 }
 
@@ -330,11 +344,9 @@ int GamePlayScript::KillsReward(int kills, int base) {
     return Clamped(n + n * rate + base);
 }
 
+// Riding agents have their component switched off: they count too.
 void GamePlayScript::DisableAllEnemies() {
-    // Once the enemy agent exists this deactivates the object of every live Enemy; until then it
-    // is the enemies this run spawned.
-    for (const auto& enemy : spawnedEnemies_)
-        if (enemy && enemy->CompareTag("Enemy")) enemy->SetActive(false);
+    for (Enemy* enemy : world().FindObjectsOfType<Enemy>(true)) enemy->object().SetActive(false);
 }
 
 void GamePlayScript::DoubleReward() {
