@@ -8,6 +8,7 @@
 #include "engine/content/project_settings.h"
 #include "engine/content/scenes.h"
 #include "engine/content/spawn.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
 #include "engine/physics/physics_world.h"
@@ -15,6 +16,9 @@
 #include "engine/render/line.h"
 #include "game/mission/game_play_script.h"
 #include "game/mission/ui_holder_script.h"
+#include "game/opponents/civilians.h"
+#include "game/opponents/enemy.h"
+#include "game/player/slowmobullet.h"
 
 namespace game {
 
@@ -100,12 +104,45 @@ void raycastfire::firebullet() {
 
 void raycastfire::ResolveVictim(const eng::RaycastHit& hit, const eng::Vec3& direction) {
     eng::SceneObject& target = *hit.bodyObject;
+    const bool levelMode = GamePlayScript::I && GamePlayScript::I->IsModeContainsLevel();
+    if (target.CompareTag("Civilians")) {
+        auto* civilian = target.GetComponentInParent<Civilians>();
+        if (civilian == nullptr) {
+            eng::LogWarning("raycastfire: " + target.Path() +
+                            " is tagged Civilians but has no Civilians component");
+            return;
+        }
+        if (levelMode)
+            SpawnSlowMotionBullet(target);
+        else
+            civilian->Die();
+        civilian->RagDollToggle(true);
+    } else {
+        auto* enemy = target.GetComponentInParent<Enemy>();
+        if (enemy == nullptr) {
+            eng::LogWarning("raycastfire: " + target.Path() + " is tagged Enemy but has no Enemy component");
+            return;
+        }
+        // One kill per enemy: a body on the ground, or one whose bullet-time bullet is already on
+        // its way, lowers no counter, gets no second bullet and no second death.
+        const bool alive = !enemy->IsDead && !slowmobullet::InFlightAt(world(), enemy->transform());
+        if (alive && levelMode) {
+            if (--GamePlayScript::I->EnemiesTokill <= 0)
+                SpawnSlowMotionBullet(target);
+            else
+                enemy->Die();
+        } else if (alive) {
+            enemy->Die();
+        }
+        enemy->RagDollToggle(true);
+    }
     if (auto* body = target.GetComponent<eng::RigidBody>())
         body->AddForceAtPosition(30.0f * direction, hit.point, eng::ForceMode::VelocityChange);
 }
 
 void raycastfire::SpawnSlowMotionBullet(eng::SceneObject& target) {
     eng::SceneObject& bullet = eng::Spawn(*slomoBullet, Position->position(), Position->rotation());
+    if (auto* flight = bullet.GetComponent<slowmobullet>()) flight->target = &target.transform();
     bullet.transform().LookAt(target.transform().position());
 }
 
