@@ -201,7 +201,7 @@ void ReplaySource::Publish(eng::InputSample& sample) {
     if (next_ >= record_.frames.size()) return;
     for (const auto& [name, value] : record_.frames[next_].controls) {
         if (value.held) sample.Press(name);
-        if (value.axis != 0.0f) sample.Axis(name, value.axis);
+        sample.Axis(name, value.axis);  // also makes the entry, as the recorded sources did
     }
     ++next_;
 }

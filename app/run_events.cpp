@@ -1,5 +1,7 @@
 #include "app/run_events.h"
 
+#include <algorithm>
+
 #include "engine/ui/text.h"
 #include "game/mission/game_play_script.h"
 #include "game/mission/ui_holder_script.h"
@@ -31,8 +33,10 @@ bool RunEvents::Observe() {
             controller->ObjectiveDialogueText ? controller->ObjectiveDialogueText->text : "";
         Say("objective: " + text);
     }
-    for (const game::Enemy* enemy : world_.FindObjectsOfType<game::Enemy>(true)) {
-        if (!enemy->IsDead || !dead_.insert(enemy).second) continue;
+    std::erase_if(dead_, [](const eng::Ref<eng::Component>& e) { return !e; });
+    for (game::Enemy* enemy : world_.FindObjectsOfType<game::Enemy>(true)) {
+        if (!enemy->IsDead || std::find(dead_.begin(), dead_.end(), enemy) != dead_.end()) continue;
+        dead_.emplace_back(enemy);
         ++kills_;
         std::string line = "kill " + std::to_string(kills_) + ": " + enemy->object().Path();
         if (controller->IsModeContainsLevel())

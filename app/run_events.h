@@ -1,9 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/platform/preference_store.h"
 
@@ -33,7 +34,7 @@ class RunEvents {
     bool resultSeen_ = false;
     bool dialogSeen_ = false;
     bool completed_ = false;
-    std::set<const void*> dead_;  // enemies already reported
+    std::vector<eng::Ref<eng::Component>> dead_;  // enemies already reported
     int kills_ = 0;
 };
 
