@@ -5,6 +5,7 @@
 #include "game/mission/mission_compete_script.h"
 #include "game/mission/mission_failed_script.h"
 #include "game/mission/pause_screen_script.h"
+#include "game/mission/spawn_enemies_script.h"
 #include "game/mission/tdm_time_handler_script.h"
 #include "game/mission/ui_holder_script.h"
 
@@ -19,6 +20,7 @@ void RegisterMissionComponents(eng::ComponentRegistry& registry) {
     registry.Add<PauseScreenScript>("PauseScreenScript");
     registry.Add<EnemyWaveSystemScript>("EnemyWaveSystemScript");
     registry.Add<TDMTimeHandlerScript>("TDMTimeHandlerScript");
+    registry.Add<SpawnEnemiesScript>("SpawnEnemiesScript");
 }
 
 }  // namespace game

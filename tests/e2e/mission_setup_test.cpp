@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/navigation/nav_agent.h"
+#include "game/mission/enemy_wave_system_script.h"
 #include "game/opponents/enemy.h"
 #include "tests/e2e/game_run.h"
 
@@ -71,8 +72,9 @@ TEST(MissionSetUp, ALevelLessArenaPlacesThePlayerAndHasNoKillTarget) {
         EXPECT_TRUE(mode.ModeObj->activeInHierarchy());
         EXPECT_EQ(run.player().transform().position(), mode.PlayerSpawnPoints->position());
         EXPECT_EQ(run.controller().EnemiesTokill, -1);
-        EXPECT_TRUE(run.world().FindObjectsOfType<game::Enemy>(true).empty())
-            << "its wave spawners bring the enemies";
+        EXPECT_EQ(static_cast<int>(run.world().FindObjectsOfType<game::Enemy>(true).size()),
+                  game::EnemyWaveSystemScript::I->AliveEnemies)
+            << "its wave spawners bring the enemies, the controller none";
         EXPECT_FALSE(run.controller().ObjectiveDialogue->activeSelf());
         EXPECT_FALSE(log.Contains("cut-scene"));
         EXPECT_EQ(run.controller().GetPlayerSpawnPoint(), nullptr);

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/mission/enemy_wave_system_script.h"
+#include "game/mission/spawn_enemies_script.h"
 #include "game/mission/tdm_time_handler_script.h"
 #include "tests/support/probe.h"
 
@@ -86,6 +87,38 @@ TEST_F(Waves, AWaveRequestedBeforeAnySpawnerListensIsAnsweredOnceByTheFirstToAsk
     KillAll(system);  // the whole first wave dies before anyone has subscribed
     EXPECT_TRUE(system.TakeUnansweredWave());
     EXPECT_FALSE(system.TakeUnansweredWave()) << "answered once";
+}
+
+TEST_F(Waves, SpawnersShareARequestAndNeverUseTheirFirstPoint) {
+    auto& system = Make(10, 4);
+    eng::SceneObject& enemy = world.CreateObject("EnemyTemplate");
+    enemy.SetActive(false);
+    enemy.tag = "Spawned";
+    std::vector<eng::Ref<eng::Transform>> points;
+    for (int i = 0; i < 3; ++i) {
+        eng::SceneObject& p = world.CreateObject("SpawnPoint_" + std::to_string(i));
+        p.transform().SetPosition({i * 10.0f, 0, 0});
+        points.emplace_back(&p.transform());
+    }
+    std::vector<game::SpawnEnemiesScript*> spawners;
+    for (int i = 0; i < 2; ++i) {
+        auto& s = world.CreateObject("Spawner").AddComponent<game::SpawnEnemiesScript>();
+        s.EnemiesObjects = {&enemy};
+        s.SpawnPoints = points;
+        spawners.push_back(&s);
+    }
+    test::StepFrames(world, 70);  // both spawn at their start, then listen after a second
+    EXPECT_EQ(system.AliveEnemies, 8) << "four each at the start";
+    for (int i = 0; i < 8; ++i) system.OnEnemyDead();
+    EXPECT_EQ(system.AliveEnemies, 2) << "the first spawner took what was left of the cycle";
+    for (int i = 0; i < 2; ++i) system.OnEnemyDead();
+    EXPECT_EQ(system.AliveEnemies, 8) << "a new cycle: four, then the next four";
+    int atFirstPoint = 0;
+    const std::vector<eng::SceneObject*> spawned = world.FindObjectsWithTag("Spawned");
+    EXPECT_EQ(spawned.size(), 18u) << "eight, two, eight";
+    for (eng::SceneObject* o : spawned)
+        if (o->transform().position() == eng::Vec3(0.0f)) ++atFirstPoint;
+    EXPECT_EQ(atFirstPoint, 0);
 }
 
 struct Countdown : ::testing::Test {
