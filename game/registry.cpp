@@ -8,6 +8,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     RegisterPlayerComponents(registry);
     RegisterFrontendComponents(registry);
     RegisterOpponentsComponents(registry);
+    RegisterMonetizationComponents(registry);
 }
 
 }  // namespace game

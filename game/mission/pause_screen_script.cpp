@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "game/mission/mission_links.h"
+#include "game/monetization/ads_wrapper_script.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ void PauseScreenScript::Fields(eng::FieldList& f) {
 
 void PauseScreenScript::PauseGame() {
     object().SetActive(true);  // content bindings reach the dialog while it is hidden
-    // AdsWrapperScript::Instance->PauseMenuAds() runs the pause placement here once it exists.
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->PauseMenuAds();
     world().clock().SetTimeScale(kPausedTimeScale);
 }
 

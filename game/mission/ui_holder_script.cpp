@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "game/mission/game_play_script.h"
 #include "game/mission/mission_links.h"
+#include "game/monetization/ads_wrapper_script.h"
 
 namespace game {
 
@@ -67,7 +68,7 @@ eng::Sequence UIHolderScript::ShowMissionFailedDailogue() {
         co_return;
     }
     SetActiveIfSet(MissionFailedDialogue, true);
-    // AdsWrapperScript::Instance->SetBannerState(false) runs here once the ad wrapper exists.
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->SetBannerState(false);
 }
 
 void UIHolderScript::ShowRewardUI(bool value) {
