@@ -62,8 +62,24 @@ class GameRun {
     void StartMission(const Stored& s) {
         Store(s);
         ASSERT_TRUE(runtime_.scenes().Load("Splash", eng::Scenes::LoadMode::Single));
-        ASSERT_TRUE(LoadUntil([] { return PlayerActive(); }))
-            << "the mission never handed over to the player";
+        ASSERT_TRUE(UntilPlayerActive()) << "the mission never handed over to the player";
+    }
+
+    // Through the intro flight to the moment the player can act. The flight runs on game time,
+    // which stands still under a full-screen advertisement: its close control is tapped, as a
+    // player would.
+    bool UntilPlayerActive() {
+        return LoadUntil([this] {
+            CloseAdIfShowing();
+            return PlayerActive();
+        });
+    }
+    // Taps a full-screen advertisement's close control (it does nothing until the control shows).
+    void CloseAdIfShowing() {
+        eng::Services& ads = runtime_.services();
+        const bool showing = (ads.mediation && ads.mediation->ShowingFullScreen()) ||
+                             (ads.fallback && ads.fallback->ShowingFullScreen());
+        if (showing && ads.screen()) ads.screen()->CloseClicked();
     }
 
     // What hit resolution and the enemy agent do for each kill: the counter drops by one, then

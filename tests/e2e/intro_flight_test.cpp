@@ -128,9 +128,9 @@ TEST(FailureZone, EachEnemyThatWalksInFailsTheMissionAndGoesFiveSecondsLater) {
     EXPECT_EQ(log.Count("MissionFailed ignored; this run already ended in MissionFailed"), 1)
         << "the second enemy starts a second sequence, which finds the result taken";
     const eng::Ref<eng::SceneObject> a(&first), b(&second), c(&bystander);
-    run.Seconds(4.8);
+    run.PlayOn(4.8);
     EXPECT_TRUE(a && b) << "still there just before 5 s";
-    run.Seconds(0.3);
+    run.PlayOn(0.3);
     EXPECT_FALSE(a);
     EXPECT_FALSE(b);
     EXPECT_TRUE(c) << "only enemies count";

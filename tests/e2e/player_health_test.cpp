@@ -93,7 +93,7 @@ TEST(PlayerHealth, ADeathAfterTheMissionIsCompleteOpensNothing) {
     run.Seconds(5.1);
     ASSERT_EQ(run.mission().result(), game::RunResult::Complete);
     Hurt(run, 2000.0f);
-    run.Seconds(4.0);
+    run.PlayOn(4.0);
     EXPECT_TRUE(run.ui().MissionCompleteDialogue->activeSelf());
     EXPECT_FALSE(run.ui().MissionFailedDialogue->activeSelf());
     EXPECT_FALSE(run.ui().MissionFailedTag->activeSelf());

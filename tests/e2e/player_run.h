@@ -43,6 +43,14 @@ class PlayerRun : public GameRun {
         const eng::Vec3 to = player().transform().position();
         return glm::length(eng::Vec2(to.x - from.x, to.z - from.z));
     }
+    // Game seconds played on through the result's advertisements, closing each as it can be.
+    void PlayOn(double seconds) {
+        const double until = world().clock().time() + seconds;
+        for (int frame = 0; frame < 60 * 60 && world().clock().time() < until; ++frame) {
+            CloseAdIfShowing();
+            Frames(1);
+        }
+    }
     eng::SceneObject& Gun(int slot) { return guns().Weapons[static_cast<size_t>(slot)]->object(); }
 
   private:

@@ -60,7 +60,7 @@ TEST(ResultButtons, StepTheStoredLevelAndLoadTheNextScene) {
         ASSERT_TRUE(run.LoadedInto(c.scene));
         EXPECT_FALSE(game::LoadingScript::I->LoadingCanvas->activeSelf());
         if (std::string(c.scene) == "GamePlay") {
-            ASSERT_TRUE(run.LoadUntil(GameRun::PlayerActive));
+            ASSERT_TRUE(run.UntilPlayerActive());
             EXPECT_EQ(run.controller().SelectedLevel, c.mode == 0 ? c.storedAfter : 0);
         }
     }
@@ -79,7 +79,7 @@ TEST(ResultButtons, TheMainMenuPlayButtonStartsTheStoredMission) {
     ASSERT_NE(play, nullptr);
     play->GetComponent<eng::Button>()->Click();
     ASSERT_TRUE(run.LoadedInto("GamePlay"));
-    ASSERT_TRUE(run.LoadUntil(GameRun::PlayerActive));
+    ASSERT_TRUE(run.UntilPlayerActive());
     EXPECT_EQ(run.controller().SelectedLevel, 2) << "the level the win advanced to";
 }
 
@@ -127,6 +127,16 @@ TEST(ResultButtons, PausingStretchesTheFiveSecondWaitToFiveHundredSecondsOfRealT
     run.KillTarget();
     PauseScreen(run).PauseGame();
     EXPECT_FLOAT_EQ(run.world().clock().timeScale(), 0.01f);
+    // The pause placement may put an interstitial up; the player closes it and stays paused.
+    eng::Services& ads = run.runtime().services();
+    for (int frame = 0; frame < 600; ++frame) {
+        run.Frames(1);
+        if (!ads.mediation->ShowingFullScreen()) break;
+        ads.screen()->CloseClicked();  // does nothing until its close control shows
+    }
+    run.Frames(1);
+    ASSERT_FALSE(ads.mediation->ShowingFullScreen());
+    ASSERT_FLOAT_EQ(run.world().clock().timeScale(), 0.01f);
 
     const double longestFrame = eng::Clock::kMaximumDeltaTime;  // real seconds a frame may cover
     const double realStart = run.world().clock().realtime();
