@@ -27,6 +27,11 @@ int RunHeadless(const GameOptions& options) {
     if (!runtime.scenes().Load(options.scene, eng::Scenes::LoadMode::Single)) return 1;
     for (std::int64_t i = 0; i < options.frames; ++i) runtime.Step();
     eng::LogInfo("fps: ran " + std::to_string(options.frames) + " frames of \"" + options.scene + "\"");
+    // A scene the run moved on to may have failed too; its lines are above.
+    if (const int failed = runtime.scenes().failedLoads(); failed > 0) {
+        eng::LogError("fps: " + std::to_string(failed) + " scene load(s) failed during the run");
+        return 1;
+    }
     return 0;
 }
 
