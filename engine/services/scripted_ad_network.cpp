@@ -53,7 +53,8 @@ void ScriptedAdNetwork::SetReady(AdFormat format, const std::string& unitId, boo
         ready_.erase({format, unitId});
 }
 
-void ScriptedAdNetwork::Push(AdNotice notice, AdFormat format, const std::string& unitId, std::string errorCode) {
+void ScriptedAdNetwork::Push(AdNotice notice, AdFormat format, const std::string& unitId,
+                             std::string errorCode) {
     AdEvent e;
     e.notice = notice;
     e.format = format;

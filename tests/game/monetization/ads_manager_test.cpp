@@ -31,7 +31,8 @@ TEST(AdsManager, FailedLoadsBackOffTwoFourEightUpToSixtyFourAndASuccessStartsAga
     w.Frames(3);
     ASSERT_EQ(w.mediation->Count(kLoadInterstitial), 1) << "set-up loads one interstitial";
     const double expected[] = {2, 4, 8, 16, 32, 64, 64, 64};
-    for (double seconds : expected) EXPECT_NEAR(SecondsToReload(w), seconds, 2.0 / 60) << "wanted " << seconds;
+    for (double seconds : expected)
+        EXPECT_NEAR(SecondsToReload(w), seconds, 2.0 / 60) << "wanted " << seconds;
     EXPECT_EQ(w.manager->interstitialRetryAttempt, 8) << "no upper limit on the retries";
 
     w.mediation->Push(AdNotice::Loaded, AdFormat::Interstitial, AdsWorld::kInterstitial);
@@ -88,7 +89,8 @@ TEST(AdsManager, AnInterstitialThatFailsToDisplayIsReplacedByTheFallbackNetworks
     w.MediationReady();
     w.fallback->SetReady(AdFormat::Interstitial, AdsWorld::kFallbackInterstitial, true);
     w.manager->ShowInterstitial();
-    w.mediation->Push(AdNotice::DisplayFailed, AdFormat::Interstitial, AdsWorld::kInterstitial, "DISPLAY_ERROR");
+    w.mediation->Push(AdNotice::DisplayFailed, AdFormat::Interstitial, AdsWorld::kInterstitial,
+                      "DISPLAY_ERROR");
     const int mediationLoads = w.mediation->Count(kLoadInterstitial);
     w.Frames(2);
     EXPECT_TRUE(log.Contains("Interstitial failed to display with error code: DISPLAY_ERROR"));

@@ -39,7 +39,8 @@ TEST_P(AnalyticsOperations, SendExactlyOneEventWithItsNameAndPayload) {
     w.analytics->events.clear();
     GetParam().call(w);
     ASSERT_EQ(w.analytics->events.size(), 1u);
-    EXPECT_EQ(w.analytics->events.front(), GetParam().expected) << eng::ToJsonLine(w.analytics->events.front());
+    EXPECT_EQ(w.analytics->events.front(), GetParam().expected)
+        << eng::ToJsonLine(w.analytics->events.front());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         EventCase{"LevelStartModeEnvLevel", [](AdsWorld& w) { w.values->LogLevelStart(2, 3, 7); },
                   AnalyticsEvent::Progression(ProgressionStatus::Start, "Mode2_Env3_Start_Level_7")},
-        EventCase{"FailedScoreTruncates", [](AdsWorld& w) { w.values->LogLevelCompleteFailed(2, 3, 7, 41.9f); },
+        EventCase{"FailedScoreTruncates",
+                  [](AdsWorld& w) { w.values->LogLevelCompleteFailed(2, 3, 7, 41.9f); },
                   Scored(ProgressionStatus::Fail, "Mode2_Env3_Failed_Level_7", 41)},
         EventCase{"NegativeScoreTruncatesTowardZero",
                   [](AdsWorld& w) { w.values->LogLevelCompleteSuccessful(-1, -2.7f); },
@@ -64,21 +66,24 @@ INSTANTIATE_TEST_SUITE_P(
                   Scored(ProgressionStatus::Fail, "FTUX_Street3", 9)},
         EventCase{"ResourceSink", [](AdsWorld& w) { w.values->LogResourceEvent(false, 250, "Weapon"); },
                   AnalyticsEvent::Resource(ResourceFlow::Sink, "Coins", 250, "Weapon", "")},
-        EventCase{"RewardIsASinkOfVirtualCurrency", [](AdsWorld& w) { w.manager->LogRewardEvent(75, "RandomCash"); },
+        EventCase{"RewardIsASinkOfVirtualCurrency",
+                  [](AdsWorld& w) { w.manager->LogRewardEvent(75, "RandomCash"); },
                   AnalyticsEvent::Resource(ResourceFlow::Sink, "VirtualCurrency", 75, "RandomCash", "")},
         EventCase{"TaskFailedScoreAsText", [](AdsWorld& w) { w.values->LogTaskFailed("Tutorial", 12.5f); },
                   WithText(ProgressionStatus::Fail, "Tutorial", "12.5")},
-        EventCase{"TaskScoreInGeneralForm", [](AdsWorld& w) { w.manager->LogTaskSuccessful("Tutorial", 3.0f); },
+        EventCase{"TaskScoreInGeneralForm",
+                  [](AdsWorld& w) { w.manager->LogTaskSuccessful("Tutorial", 3.0f); },
                   WithText(ProgressionStatus::Complete, "Tutorial", "3")},
         EventCase{"Business", [](AdsWorld& w) { w.values->LogShopPurchaseEvent(1200, "7", "Sniper"); },
                   AnalyticsEvent::Business("Virtual Currency", 1200, "Shop Purchase", "7", "Sniper")},
-        EventCase{"ManagerDesign", [](AdsWorld& w) { w.manager->LogShopOpen(); }, AnalyticsEvent::Design("EnterShop")},
-        EventCase{"ManagerLevelName", [](AdsWorld& w) { w.manager->LogLevelCompleteSuccessful("Level_", 4, 88.8f); },
+        EventCase{"ManagerDesign", [](AdsWorld& w) { w.manager->LogShopOpen(); },
+                  AnalyticsEvent::Design("EnterShop")},
+        EventCase{"ManagerLevelName",
+                  [](AdsWorld& w) { w.manager->LogLevelCompleteSuccessful("Level_", 4, 88.8f); },
                   Scored(ProgressionStatus::Complete, "Level_4", 88)},
         EventCase{"Garage", [](AdsWorld& w) { w.manager->LogGarageEvent(); },
                   AnalyticsEvent::Progression(ProgressionStatus::Start, "OpenGarage")},
-        EventCase{"FallbackBannerTap",
-                  [](AdsWorld& w) { w.fallbackAds->HandleAdOpened(eng::AdEvent{}); },
+        EventCase{"FallbackBannerTap", [](AdsWorld& w) { w.fallbackAds->HandleAdOpened(eng::AdEvent{}); },
                   AnalyticsEvent::Ad(eng::AdAction::Clicked, eng::AdType::Banner, "fallback", "")}),
     [](const testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
@@ -99,7 +104,8 @@ TEST(AnalyticsOperations, TaskScoresUseTheLocalesDecimalSeparatorAndNoGrouping) 
     EXPECT_EQ(game::analytics::ScoreText(12.5f, comma), "12,5");
     EXPECT_EQ(game::analytics::ScoreText(1234567.0f, comma), "1234567");
     EXPECT_EQ(game::analytics::ScoreText(0.125f, std::locale::classic()), "0.125");
-    EXPECT_EQ(game::analytics::ScoreText(1.0f / 3.0f, std::locale::classic()), "0.3333333") << "7 significant digits";
+    EXPECT_EQ(game::analytics::ScoreText(1.0f / 3.0f, std::locale::classic()), "0.3333333")
+        << "7 significant digits";
 }
 
 TEST(AnalyticsOperations, RemoteValuesStartTheSdkOnce) {

@@ -14,10 +14,8 @@ using test::AdsWorld;
 TEST(FallbackAds, StartsByLoadingTheBannerHiddenThenTheRewardedThenTheInterstitial) {
     AdsWorld w;
     w.Frames(1);
-    const std::vector<std::string> expected{"Initialize",
-                                            "CreateBanner banner fb-banner",
-                                            "HideBanner banner fb-banner",
-                                            "Load rewarded fb-rewarded",
+    const std::vector<std::string> expected{"Initialize", "CreateBanner banner fb-banner",
+                                            "HideBanner banner fb-banner", "Load rewarded fb-rewarded",
                                             "Load interstitial fb-inter"};
     EXPECT_EQ(w.fallback->calls, expected);
 }
@@ -54,15 +52,17 @@ TEST(FallbackAds, ItsRewardedVideoPaysThroughTheSameHandlerAndClosingLogsTwice) 
     EXPECT_TRUE(log.Contains("HandleRewardBasedVideoClosed event received"));
     EXPECT_TRUE(log.Contains("HandleRewardBasedVideoLeftApplication event received"));
     ASSERT_FALSE(w.analytics->events.empty());
-    EXPECT_EQ(w.analytics->events.back(),
-              eng::AnalyticsEvent::Ad(eng::AdAction::RewardReceived, eng::AdType::RewardedVideo, "fallback", ""));
+    EXPECT_EQ(
+        w.analytics->events.back(),
+        eng::AnalyticsEvent::Ad(eng::AdAction::RewardReceived, eng::AdType::RewardedVideo, "fallback", ""));
 }
 
 TEST(FallbackAds, InterstitialNoticesBecomeAdvertisementEventsWithoutTheUnit) {
     AdsWorld w;
     w.Frames(1);
     w.analytics->events.clear();
-    w.fallback->Push(AdNotice::LoadFailed, AdFormat::Interstitial, AdsWorld::kFallbackInterstitial, "NO_FILL");
+    w.fallback->Push(AdNotice::LoadFailed, AdFormat::Interstitial, AdsWorld::kFallbackInterstitial,
+                     "NO_FILL");
     w.fallback->Push(AdNotice::Displayed, AdFormat::Interstitial, AdsWorld::kFallbackInterstitial);
     w.Frames(1);
     ASSERT_EQ(w.analytics->events.size(), 2u);

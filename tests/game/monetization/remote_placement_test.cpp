@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](game::AdsWrapperScript&, game::RemoteValues& r) { r.pauseHomeAds(); },
                                 4,
                                 {2, 4}},
-                    CadenceCase{"ANegativeFrequencyNeverShows", true, {{"mainMenuAds", -2}}, MainMenu, 4, {}}),
+                    CadenceCase{
+                        "ANegativeFrequencyNeverShows", true, {{"mainMenuAds", -2}}, MainMenu, 4, {}}),
     [](const testing::TestParamInfo<CadenceCase>& info) { return std::string(info.param.name); });
 
 TEST(PlacementCadence, TheCounterMovesOnWhenNothingIsReady) {
@@ -122,7 +123,8 @@ TEST_P(FetchOrigins, DecideWhatIsWrittenAndWhetherTheAdManagerStarts) {
     AdsWorld w(c.origin, c.answer);
     w.Seconds(10);
     EXPECT_EQ(w.manager->object().activeSelf(), c.managerOn);
-    EXPECT_EQ(w.mediation->Count("Initialize"), c.managerOn ? 1 : 0) << "the SDK starts only once switched on";
+    EXPECT_EQ(w.mediation->Count("Initialize"), c.managerOn ? 1 : 0)
+        << "the SDK starts only once switched on";
     EXPECT_EQ(w.values->param1, c.param1);
     EXPECT_EQ(w.values->param6, c.param6);
     EXPECT_EQ(w.values->RandomTime, c.randomTime);
@@ -133,15 +135,16 @@ TEST_P(FetchOrigins, DecideWhatIsWrittenAndWhetherTheAdManagerStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Origins, FetchOrigins,
-    testing::Values(OriginCase{"RemoteWithMissingKeysTakesTheDefaults", ConfigOrigin::Remote,
-                               json{{"mainMenuAds", 4}}, true, 4, 1, 40, true, true},
-                    OriginCase{"RemoteWithWrongTypesTakesTheDefaults", ConfigOrigin::Remote,
-                               json{{"mainMenuAds", "4"}, {"gameOverNextAds", 2.5}, {"bannerAds", 0},
-                                    {"randomAdsTime", "soon"}},
-                               true, 1, 1, 40, true, true},
-                    OriginCase{"BuiltInDefaults", ConfigOrigin::Defaults, json::object(), true, 1, 1, 40, true, true},
-                    OriginCase{"CachedLeavesTheAdManagerOffAllRun", ConfigOrigin::Cached,
-                               json{{"mainMenuAds", 4}}, false, 0, 0, 0, false, false}),
+    testing::Values(
+        OriginCase{"RemoteWithMissingKeysTakesTheDefaults", ConfigOrigin::Remote, json{{"mainMenuAds", 4}},
+                   true, 4, 1, 40, true, true},
+        OriginCase{
+            "RemoteWithWrongTypesTakesTheDefaults", ConfigOrigin::Remote,
+            json{{"mainMenuAds", "4"}, {"gameOverNextAds", 2.5}, {"bannerAds", 0}, {"randomAdsTime", "soon"}},
+            true, 1, 1, 40, true, true},
+        OriginCase{"BuiltInDefaults", ConfigOrigin::Defaults, json::object(), true, 1, 1, 40, true, true},
+        OriginCase{"CachedLeavesTheAdManagerOffAllRun", ConfigOrigin::Cached, json{{"mainMenuAds", 4}}, false,
+                   0, 0, 0, false, false}),
     [](const testing::TestParamInfo<OriginCase>& info) { return std::string(info.param.name); });
 
 TEST(FetchOrigins, TimedAdsSwitchOnWithTheManagerAndANegativeCycleTurnsThemOff) {
@@ -194,16 +197,15 @@ TEST_P(DirectStart, IsReadFromTheAnalyticsRemoteValues) {
     EXPECT_EQ(log.Contains("\"direct_start\" is not a decimal integer"), c.logged);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, DirectStart,
-                         testing::Values(DirectStartCase{"OneGoesStraightToPlay", true, "1", 1, false},
-                                         DirectStartCase{"AbsentReadsZero", true, nullptr, 0, false},
-                                         DirectStartCase{"NotReadyKeepsTheValue", false, "1", 3, false},
-                                         DirectStartCase{"WordsKeepTheValue", true, "yes", 3, true},
-                                         DirectStartCase{"TrailingTextKeepsTheValue", true, "1 day", 3, true},
-                                         DirectStartCase{"BeyondIntKeepsTheValue", true, "99999999999", 3, true},
-                                         DirectStartCase{"BlankKeepsTheValue", true, "", 3, true}),
-                         [](const testing::TestParamInfo<DirectStartCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Values, DirectStart,
+    testing::Values(DirectStartCase{"OneGoesStraightToPlay", true, "1", 1, false},
+                    DirectStartCase{"AbsentReadsZero", true, nullptr, 0, false},
+                    DirectStartCase{"NotReadyKeepsTheValue", false, "1", 3, false},
+                    DirectStartCase{"WordsKeepTheValue", true, "yes", 3, true},
+                    DirectStartCase{"TrailingTextKeepsTheValue", true, "1 day", 3, true},
+                    DirectStartCase{"BeyondIntKeepsTheValue", true, "99999999999", 3, true},
+                    DirectStartCase{"BlankKeepsTheValue", true, "", 3, true}),
+    [](const testing::TestParamInfo<DirectStartCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
