@@ -25,8 +25,12 @@ int RunHeadless(const GameOptions& options) {
     RegisterComponents();
     eng::Runtime runtime(eng::RuntimeOptions{options.contentRoot, options.dataDir, options.seed});
     if (!runtime.scenes().Load(options.scene, eng::Scenes::LoadMode::Single)) return 1;
-    for (std::int64_t i = 0; i < options.frames; ++i) runtime.Step();
-    eng::LogInfo("fps: ran " + std::to_string(options.frames) + " frames of \"" + options.scene + "\"");
+    std::int64_t frames = 0;
+    while (frames < options.frames && !runtime.application().quitRequested()) {
+        runtime.Step();
+        ++frames;
+    }
+    eng::LogInfo("fps: ran " + std::to_string(frames) + " frames of \"" + options.scene + "\"");
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "app/window_run.h"
 
+#include <SDL.h>
+
 #include <chrono>
 
 #include "app/commands.h"
@@ -18,7 +20,7 @@ int Loop(eng::Runtime& runtime, eng::WindowServices& services, const eng::Window
     const bool fixedStep = window.screenshot.has_value();
     eng::FramePacer pacer(services.window().refreshRate());
     auto last = std::chrono::steady_clock::now();
-    while (!services.finished()) {
+    while (!services.finished() && !runtime.application().quitRequested()) {
         services.PumpEvents();
         const auto now = std::chrono::steady_clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
@@ -46,6 +48,9 @@ int RunWindow(const GameOptions& options, const eng::WindowOptions& window) {
         eng::Runtime runtime(eng::RuntimeOptions{options.contentRoot, options.dataDir, options.seed,
                                                  window.screenshot.has_value()});
         services->Attach(runtime.world());
+        // SDL hands the address to the platform's own opener, never to a shell.
+        runtime.application().SetUrlOpener(
+            [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
         if (runtime.scenes().Load(options.scene, eng::Scenes::LoadMode::Single))
             code = Loop(runtime, *services, window);
         services->Detach();

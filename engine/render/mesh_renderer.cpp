@@ -21,6 +21,7 @@ bool MeshRenderer::HasKnownMesh() const {
 void MeshRenderer::Fields(FieldList& f) {
     f("mesh", mesh);
     f("color", color);
+    f("material", material);
 }
 
 void MeshRenderer::Validate(std::vector<std::string>& problems) const {
