@@ -81,6 +81,7 @@ void MissionSelectionScript::MakeMissionButtons() {
     for (int i = 0; i < TotalMissions; ++i) {
         eng::SceneObject& copy = eng::Spawn(*ButtonTemplate, MissionButtonParent->transform());
         copy.transform().localPosition = eng::Vec3(0.0f);
+        copy.name = ButtonTemplate->name + "_" + std::to_string(i + 1);  // one path per mission
         auto* button = copy.GetComponent<MissionButtonScript>();
         if (button == nullptr) {
             world().Destroy(&copy);
