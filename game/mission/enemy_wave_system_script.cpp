@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 

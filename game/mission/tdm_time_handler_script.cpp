@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/core/field_types.h"
 #include "engine/core/world.h"
 #include "engine/math/rounding.h"
 #include "game/mission/game_play_script.h"
