@@ -51,8 +51,6 @@ class Scenes {
     }
 
     const ProjectSettings& settings() const { return settings_; }
-    // Where scenes, templates and the build settings (settings/) are read from.
-    const std::filesystem::path& contentRoot() const { return contentRoot_; }
 
     // Fixed-step runs (headless, tests, the bot) wait for the reading thread in the first frame a
     // load may finish, so the same run replays frame for frame; a windowed game keeps drawing

@@ -2,6 +2,7 @@
 
 #include "engine/animation/registry.h"
 #include "engine/audio/registry.h"
+#include "engine/core/log.h"
 #include "engine/input/registry.h"
 #include "engine/navigation/registry.h"
 #include "engine/physics/registry.h"
@@ -48,6 +49,13 @@ Runtime::Runtime(const RuntimeOptions& options) {
     if (options.dataDir) navCache = *options.dataDir / "navcache";
     sceneNavigation_ = std::make_unique<SceneNavigation>(*world_, *navigation_, navCache);
     scenes_->AddBuildHook([this](Scene& scene) { sceneNavigation_->OnSceneBuilt(scene); });
+
+    std::vector<std::string> problems;
+    ServiceSettings settings = LoadServiceSettings(ServiceSettingsFile(options.contentRoot), problems);
+    for (const std::string& p : problems) LogWarning("settings/services.json: " + p);
+    if (options.offline) settings.remoteSettingsUrl = settings.analyticsUploadUrl = "";
+    services_ = Services::Local(std::move(settings), options.dataDir, options.deterministicLoads);
+    services_->Install(*world_);
 }
 
 PhysicsSettings PhysicsSettingsFrom(const ProjectSettings& project) {

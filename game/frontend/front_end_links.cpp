@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/mission/mission_links.h"
+#include "game/monetization/ads_wrapper_script.h"
 #include "game/progress/player_pref_manager.h"
 
 namespace game {
@@ -16,7 +17,7 @@ PlayerPrefManager* Progress(std::string_view caller) {
 }
 
 void StartGamePlay(std::string_view caller) {
-    // AdsWrapperScript::Instance->MainMenuAds() runs the main-menu placement here once it exists.
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->MainMenuAds();
     LoadGamePlayScene(caller);
 }
 

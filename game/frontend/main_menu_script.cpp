@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "game/frontend/front_end_links.h"
 #include "game/frontend/sound_manager_script.h"
+#include "game/monetization/ads_wrapper_script.h"
+#include "game/monetization/on_rewarded_complete.h"
 #include "game/progress/player_pref_manager.h"
 
 namespace game {
@@ -16,7 +18,7 @@ void MainMenuScript::Fields(eng::FieldList& f) {
 
 void MainMenuScript::Start() {
     if (SoundManagerScript::I) SoundManagerScript::I->PlayMainMenuMusic();
-    // AdsWrapperScript::Instance->SetBannerState(false) runs here once the ad wrapper exists.
+    if (AdsWrapperScript* ads = AdsWrapperScript::Instance.get()) ads->SetBannerState(false);
 }
 
 void MainMenuScript::OnEnable() {
@@ -28,13 +30,13 @@ void MainMenuScript::OnDisable() {
 }
 
 void MainMenuScript::PlayButton() {
-    // AdsWrapperScript::Instance->FallbackOnlyAds() runs the fallback interstitial here once it exists.
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->FallbackOnlyAds();
 }
 
 void MainMenuScript::RewardButton() {
-    // OnRewardedComplete::rewardType = RandomCash, then AdsWrapperScript::Instance->ShowRewardedVideo();
-    // the completed video adds random cash and redraws the header. Both arrive with the ad wrapper.
-    eng::LogInfo(std::string(TypeName()) + ": no rewarded videos in this build; no free cash");
+    // The completed video adds random cash and redraws the header, through OnRewardedComplete.
+    OnRewardedComplete::rewardType = RewardType::RandomCash;
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->ShowRewardedVideo();
 }
 
 }  // namespace game

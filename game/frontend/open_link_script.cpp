@@ -1,11 +1,10 @@
 #include "game/frontend/open_link_script.h"
 
-#include "engine/content/scenes.h"
-#include "engine/content/settings_file.h"
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
+#include "engine/services/services.h"
 
 namespace game {
 
@@ -15,13 +14,22 @@ void OpenLinkScript::Fields(eng::FieldList& f) {
     f.Message("OpenLinks", this, &OpenLinkScript::OpenLinks);
 }
 
+namespace {
+std::string BuildLink(const eng::World& world, const std::string& name) {
+    const auto* services = world.GetService<eng::Services>();
+    if (services == nullptr) return "";
+    if (name == "rateUs") return services->settings.rateUsLink;
+    if (name == "privacyPolicy") return services->settings.privacyPolicyLink;
+    return "";
+}
+}  // namespace
+
 void OpenLinkScript::Awake() {
     if (Link.empty()) {
-        if (const auto* scenes = world().GetService<eng::Scenes>())
-            Link = eng::ReadSettingText(scenes->contentRoot(), "links", LinkName).value_or("");
+        Link = BuildLink(world(), LinkName);
         if (Link.empty())
-            eng::LogWarning("OpenLinkScript: " + object().Path() + " has no address (none named \"" +
-                            LinkName + "\" in settings/links.json)");
+            eng::LogWarning("OpenLinkScript: " + object().Path() + " has no address (no link \"" + LinkName +
+                            "\" in settings/services.json)");
     }
     Btn = object().GetComponent<eng::Button>();
     if (Btn) Btn->onClick.Add(this, &OpenLinkScript::OpenLinks);

@@ -8,11 +8,12 @@
 namespace game {
 
 // Turns the button on its object into a link to a web page, opened in the device's browser.
-// The address is either given on the component or named from content/settings/links.json.
+// The address is either given on the component or one of the build's links
+// (content/settings/services.json): "rateUs" or "privacyPolicy".
 class OpenLinkScript : public eng::Component {
   public:
-    std::string Link;                  // the address; when empty, LinkName's entry is used
-    std::string LinkName = "default";  // an entry of content/settings/links.json
+    std::string Link;                 // the address; when empty, the build's link named LinkName
+    std::string LinkName = "rateUs";  // "rateUs" or "privacyPolicy"
     eng::Ref<eng::Button> Btn;         // the button on this object, looked up at creation
 
     void Awake() override;

@@ -4,6 +4,9 @@
 #include "engine/core/log.h"
 #include "game/frontend/front_end_links.h"
 #include "game/mission/mission_links.h"
+#include "game/monetization/ads_linker.h"
+#include "game/monetization/ads_wrapper_script.h"
+#include "game/monetization/remote_values.h"
 #include "game/progress/player_pref_manager.h"
 
 namespace game {
@@ -23,23 +26,26 @@ void SplashScreenScript::Start() {
         LoadMainMenuScene(TypeName());
     else
         SetActiveIfSet(PrivacyDialogue, true);
-    // AdsLinker::AnalyticsConfigValues() refreshes the direct-start switch here once remote settings exist.
+    RefreshDirectStartSwitch();
+}
+
+void SplashScreenScript::RefreshDirectStartSwitch() {
+    if (AdsLinker* linker = AdsLinker::instance.get()) linker->AnalyticsConfigValues();
 }
 
 bool SplashScreenScript::DirectStartSwitchOn() const {
-    // True when RemoteValues::Instance exists and its DirectGameplay is exactly 1, once remote
-    // settings exist; until then the switch reads as not yet fetched.
-    return false;
+    const RemoteValues* remote = RemoteValues::Instance.get();
+    return remote != nullptr && remote->DirectGameplay == 1;
 }
 
 void SplashScreenScript::AcceptButton() {
     PlayerPrefManager* progress = Progress(TypeName());
     if (progress == nullptr) return;
     PlayerPrefManager& prefs = *progress;
-    // AdsLinker::AnalyticsConfigValues() refreshes the direct-start switch here once remote settings exist.
+    RefreshDirectStartSwitch();
     if (Read(prefs.store(), keys::FirstAccept) == 0 && DirectStartSwitchOn()) {
         prefs.SetSelectedLevel(0);
-        // AdsWrapperScript::Instance->FallbackOnlyAds() runs the fallback interstitial here once it exists.
+        if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->FallbackOnlyAds();
         LoadGamePlayScene(TypeName());
     } else {
         LoadMainMenuScene(TypeName());

@@ -18,6 +18,7 @@ class SplashScreenScript : public eng::Component {
     void AcceptButton();
 
   private:
+    static void RefreshDirectStartSwitch();
     bool DirectStartSwitchOn() const;
 };
 

@@ -182,6 +182,7 @@ class GameRun {
         o.dataDir = std::move(dataDir);
         o.contentRoot = FPS_SOURCE_DIR "/content";
         o.seed = 7;
+        o.offline = true;
         return o;
     }
 
