@@ -14,7 +14,7 @@ class OpenLinkScript : public eng::Component {
   public:
     std::string Link;                 // the address; when empty, the build's link named LinkName
     std::string LinkName = "rateUs";  // "rateUs" or "privacyPolicy"
-    eng::Ref<eng::Button> Btn;         // the button on this object, looked up at creation
+    eng::Ref<eng::Button> Btn;        // the button on this object, looked up at creation
 
     void Awake() override;
     void Fields(eng::FieldList& f) override;

@@ -13,8 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_pointer_router.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_pointer_router.h"
 #include "game/frontend/loading_script.h"
 #include "game/frontend/sound_manager_script.h"
 #include "game/mission/characters_holder_script.h"
@@ -75,7 +75,13 @@ class GameRun {
     // the test when the path is not shown or something else on screen takes the press.
     void Tap(const std::string& path) { TapAt(path, eng::Vec2(0.5f)); }
     // At a fraction of the widget's rectangle from its bottom-left corner (a slider's value).
+    // A full-screen advertisement in the way is closed first, as a player closes it.
     void TapAt(const std::string& path, eng::Vec2 fraction) {
+        DismissAds();
+        Press(path, fraction);
+    }
+    // The press alone, with nothing closed first.
+    void Press(const std::string& path, eng::Vec2 fraction) {
         eng::SceneObject* target = world().Find(path);
         if (target == nullptr || target->GetComponent<eng::UiWidget>() == nullptr) {
             ADD_FAILURE() << path << " is not shown";
@@ -90,6 +96,16 @@ class GameRun {
                           << (took != nullptr ? took->object().Path() : std::string("nothing"));
         router.ReleaseAt(at);
         Frames(1);
+    }
+    // A full-screen advertisement covers the game until its close control appears (a few seconds
+    // of real time); then the player closes it. At most 20 s of frames.
+    void DismissAds() {
+        for (int i = 0; i < 1200 && Shown("AdScreen/FullScreenAd"); ++i) {
+            if (Shown("AdScreen/FullScreenAd/Close"))
+                Press("AdScreen/FullScreenAd/Close", eng::Vec2(0.5f));
+            else
+                Frames(1);
+        }
     }
     // The object at that path is on screen.
     bool Shown(const std::string& path) {
