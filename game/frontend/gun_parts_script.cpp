@@ -37,14 +37,21 @@ void Gun_parts_Script::Start() {
         if (itemInfo_Script* info = InfoOf(Paints[i]);
             info && Read(prefs->store(), keys::GunPaintIsUnlocked(GunName, i)) == 1)
             info->IS_Unlocked = true;
-    int stored = Read(prefs->store(), keys::GunPaints(GunName));
+    const int stored = Read(prefs->store(), keys::GunPaints(GunName));
     if (stored < 0 || stored >= static_cast<int>(Paints.size())) {
         // The store keeps what it had; the gun shows its first paint.
         eng::LogWarning("Gun_parts_Script: " + GunName + " has no paint " + std::to_string(stored) +
                         "; showing paint 0");
-        stored = 0;
+        Show(0);
+        return;
     }
     ActivePaints(stored);
+}
+
+void Gun_parts_Script::Show(int id) {
+    for (const eng::Ref<eng::SceneObject>& paint : Paints)
+        if (paint) paint->SetActive(false);
+    if (Paints[id]) Paints[id]->SetActive(true);
 }
 
 void Gun_parts_Script::ActivePaints(int id) {
@@ -52,9 +59,7 @@ void Gun_parts_Script::ActivePaints(int id) {
         eng::LogWarning("Gun_parts_Script: " + GunName + " has no paint " + std::to_string(id));
         return;
     }
-    for (const eng::Ref<eng::SceneObject>& paint : Paints)
-        if (paint) paint->SetActive(false);
-    if (Paints[id]) Paints[id]->SetActive(true);
+    Show(id);
     const itemInfo_Script* info = InfoOf(Paints[id]);
     if (IsGameGun || info == nullptr || !info->IS_Unlocked) return;
     if (PlayerPrefManager* prefs = Progress(TypeName())) Write(prefs->store(), keys::GunPaints(GunName), id);

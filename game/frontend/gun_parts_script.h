@@ -22,6 +22,9 @@ class Gun_parts_Script : public eng::Component {
     // Shows variant id; stores it as the gun's paint when it is unlocked (armoury only).
     void ActivePaints(int id);
     const std::vector<eng::Ref<eng::SceneObject>>& GetPaints() const { return Paints; }
+
+  private:
+    void Show(int id);  // id within Paints
 };
 
 }  // namespace game

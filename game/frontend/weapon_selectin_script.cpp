@@ -1,5 +1,7 @@
 #include "game/frontend/weapon_selectin_script.h"
 
+#include <sstream>
+
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -54,7 +56,9 @@ void WeaponSelectinScript::Validate(std::vector<std::string>& problems) const {
 
 // Six significant digits in general form, as a designer reads a percentage: 75%, 100%, 33.3%.
 std::string WeaponSelectinScript::PercentText(float value) {
-    return eng::NumberText(value * 100.0f) + "%";
+    std::ostringstream text;
+    text << value * 100.0f << '%';
+    return text.str();
 }
 
 WeaponData* WeaponSelectinScript::Current() {
