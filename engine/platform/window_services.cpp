@@ -75,6 +75,7 @@ void WindowServices::Attach(World& world) {
     }
     world.SetService<WindowEvents>(&events_);
     world.SetService<MeshStore>(&meshes_);
+    damageIndicator_.Install(world);
 
     keyboard_ = &input_->AddSource<KeyboardMouse>();
     TouchScreen& touch = input_->AddSource<TouchScreen>();
@@ -243,6 +244,8 @@ void WindowServices::Render(World& world) {
     // The interface takes presses before the touch controls, so it draws over them.
     if (touchControlsShown_) layout_->Paint(painter);
     PaintWidgets(world, painter, [this](const UiSelectable& s) { return pointers_->Holds(s); });
+    damageIndicator_.screenSize = size;
+    damageIndicator_.Paint(world, painter, size);
     FrameStats stats;
     stats.buildMs = MillisecondsSince(start);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "engine/gfx/drawn_damage_indicator.h"
 #include "engine/gfx/frame_stats.h"
 #include "engine/gfx/mesh_store.h"
 #include "engine/gfx/renderer.h"
@@ -80,6 +81,7 @@ class WindowServices {
     WindowOptions options_;
     std::unique_ptr<Window> window_;
     UiAtlas atlas_;
+    DrawnDamageIndicator damageIndicator_;  // replaces the headless one while the window is up
     std::unique_ptr<Renderer> renderer_;
     MeshStore meshes_;
     WindowEvents events_;

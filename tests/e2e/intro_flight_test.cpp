@@ -20,8 +20,7 @@ game::StartCutSceneCameraScript& Flight(PlayerRun& run) {
 
 // Until the mission has spawned its enemies and started the flight.
 void UntilFlightStarts(PlayerRun& run, int level = 0) {
-    run.Store({.mode = 0, .level = level});
-    ASSERT_TRUE(run.runtime().scenes().Load("Splash", eng::Scenes::LoadMode::Single));
+    run.OpenMission({.mode = 0, .level = level});
     ASSERT_TRUE(run.LoadUntil([&] {
         auto* flight = run.world().FindObjectOfType<game::StartCutSceneCameraScript>(true);
         return flight != nullptr && flight->GoToPosition;
@@ -53,7 +52,7 @@ TEST(IntroFlight, HoldsASecondThenCoversFourPercentAFrameAndHandsOverFacingTheEn
     EXPECT_GT(glm::dot(flight.transform().forward(), glm::normalize(goal - flight.transform().position())),
               0.999f);
 
-    ASSERT_TRUE(run.LoadUntil([] { return PlayerRun::PlayerActive(); }));
+    ASSERT_TRUE(run.UntilPlayerActive());
     EXPECT_FALSE(flight.object().activeSelf());
     EXPECT_FALSE(flight.Target);
     EXPECT_FALSE(flight.GoToPosition);
@@ -70,23 +69,21 @@ TEST(IntroFlight, ImpossibleTuningIsClampedWithOneLine) {
         SCOPED_TRACE(bad);
         PlayerRun run;
         const eng::LogCapture& log = run.log();
-        run.Store({.mode = 0, .level = 0});
-        ASSERT_TRUE(run.runtime().scenes().Load("Splash", eng::Scenes::LoadMode::Single));
+        run.OpenMission({.mode = 0, .level = 0});
         ASSERT_TRUE(run.LoadUntil([&] {
             auto* flight = run.world().FindObjectOfType<game::StartCutSceneCameraScript>(true);
             if (flight != nullptr && !flight->GoToPosition) flight->StopDistance = flight->Speed = bad;
             return flight != nullptr && flight->GoToPosition;
         }));
         EXPECT_EQ(log.Count("StartCutSceneCameraScript: StopDistance"), 1);
-        EXPECT_TRUE(run.LoadUntil([] { return PlayerRun::PlayerActive(); })) << "the flight still ends";
+        EXPECT_TRUE(run.UntilPlayerActive()) << "the flight still ends";
     }
 }
 
 TEST(IntroFlight, ALevelWithoutALiveEnemyStartsThePlayerAtOnce) {
     PlayerRun run;
     const eng::LogCapture& log = run.log();
-    run.Store({.mode = 0, .level = 0});
-    ASSERT_TRUE(run.runtime().scenes().Load("Splash", eng::Scenes::LoadMode::Single));
+    run.OpenMission({.mode = 0, .level = 0});
     // A level whose enemy list came out empty.
     ASSERT_TRUE(run.LoadUntil([&] {
         if (game::GamePlayScript::I) game::GamePlayScript::I->modes[0].levels[0].Enemies.clear();

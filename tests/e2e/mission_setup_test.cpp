@@ -22,8 +22,7 @@ TEST(MissionSetUp, TheStoredLevelIsSwitchedOnWithItsPlayerAndEnemiesInPlace) {
         GameRun run;
         const eng::LogCapture& log = run.log();
         // As the level is set up and its intro flight starts, before anyone has moved.
-        run.Store({.mode = 0, .level = levelIndex});
-        ASSERT_TRUE(run.runtime().scenes().Load("Splash", eng::Scenes::LoadMode::Single));
+        run.OpenMission({.mode = 0, .level = levelIndex});
         ASSERT_TRUE(run.LoadUntil([&] { return !run.world().FindObjectsOfType<game::Enemy>(true).empty(); }));
         const game::Modes& mode = run.controller().modes[0];
         const game::Levels& level = mode.levels[static_cast<size_t>(levelIndex)];
