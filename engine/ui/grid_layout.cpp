@@ -1,8 +1,8 @@
 #include "engine/ui/grid_layout.h"
 
 #include "engine/core/field_types.h"
-#include "engine/core/problems.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/problems.h"
 
 namespace eng {
 

@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "engine/core/field_types.h"
-#include "engine/core/problems.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/core/problems.h"
 
 namespace eng {
 
