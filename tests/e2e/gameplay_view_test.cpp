@@ -111,8 +111,8 @@ namespace {
 TEST(GameplayView, ARewardedVideoCoversTheGameWithTheHousePosterAndItsCountdown) {
     ViewedRun view("rewarded_video", 220);  // mid-countdown
     if (view.services == nullptr) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
-    view.run->StartMission({.mode = 0, .level = 0});
-    view.run->Seconds(2);  // the mediation SDK starts and loads its first rewarded video
+    view.run->StartMission({.mode = 1});  // an arena: no intro flight before the player can act
+    view.run->Seconds(2);                 // the mediation SDK starts and loads its first rewarded video
     eng::Services& ads = view.run->runtime().services();
     game::OnRewardedComplete::rewardType = game::RewardType::RandomCash;
     game::AdsWrapperScript::Instance->ShowRewardedVideo();

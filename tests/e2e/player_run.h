@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/input/scripted_input.h"
+#include "game/opponents/enemy.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
@@ -26,8 +27,12 @@ class PlayerRun : public GameRun {
     game::GamePlayScript& mission() { return GameRun::controller(); }
 
     // In the arena (a level-less mode) the player acts from the first frames, on open ground.
+    // Its waves stay away: these runs are about the player alone.
     void StartInArena() {
         StartMission({.mode = 1});
+        if (eng::SceneObject* waves = world().Find("Mode_Waves/WaveSystem")) waves->SetActive(false);
+        for (game::Enemy* enemy : world().FindObjectsOfType<game::Enemy>(true))
+            enemy->object().SetActive(false);
         Seconds(0.6);  // settled on the ground, the equipped gun drawn (0.5 s after its start)
     }
     // Stands the player somewhere and lets the capsule settle there.
