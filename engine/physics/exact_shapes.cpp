@@ -128,7 +128,7 @@ ShapeAnswer RayEntry(const btCollisionShape& shape, const btTransform& pose, con
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& capsule = static_cast<const btCapsuleShape&>(shape);
             const auto [o, d] = local();
-            btVector3 n;
+            btVector3 n(0, 0, 0);
             if (!CapsuleEntry(capsule.getUpAxis(), capsule.getHalfHeight(), capsule.getRadius(), o, d, reach,
                               t, n))
                 return ShapeAnswer::Miss;
