@@ -6,6 +6,7 @@
 #include "engine/navigation/registry.h"
 #include "engine/physics/registry.h"
 #include "engine/render/registry.h"
+#include "engine/runtime/scene_clips.h"
 #include "engine/ui/registry.h"
 
 namespace eng {
@@ -35,7 +36,9 @@ Runtime::Runtime(const RuntimeOptions& options) {
     animation_->Install(*world_);
     mixer_ = std::make_unique<Mixer>();
     mixer_->Install(*world_);
-    clips_ = std::make_unique<ClipLibrary>(options.contentRoot);
+    std::optional<std::filesystem::path> clipCache;
+    if (options.dataDir) clipCache = *options.dataDir / "clipcache";
+    clips_ = std::make_unique<ClipLibrary>(options.contentRoot, clipCache);
     world_->SetService(clips_.get());
     scenes_ = std::make_unique<Scenes>(*world_, options.contentRoot);
     scenes_->SetWaitForReads(options.deterministicLoads);
@@ -46,6 +49,13 @@ Runtime::Runtime(const RuntimeOptions& options) {
     if (options.dataDir) navCache = *options.dataDir / "navcache";
     sceneNavigation_ = std::make_unique<SceneNavigation>(*world_, *navigation_, navCache);
     scenes_->AddBuildHook([this](Scene& scene) { sceneNavigation_->OnSceneBuilt(scene); });
+    // Every clip a scene can play is made while it loads, never in the middle of a frame.
+    scenes_->AddPrepareHook(
+        [clips = clips_.get()](const FileSet& files, const std::function<void(float)>& progress) {
+            clips->Prepare(ClipsNamedIn(files, *clips), [&](int done, int total) {
+                progress(static_cast<float>(done) / static_cast<float>(total));
+            });
+        });
 }
 
 PhysicsSettings PhysicsSettingsFrom(const ProjectSettings& project) {
