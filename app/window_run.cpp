@@ -4,8 +4,8 @@
 
 #include "app/commands.h"
 #include "engine/core/log.h"
-#include "engine/gfx/frame_pacer.h"
-#include "engine/gfx/window_services.h"
+#include "engine/platform/frame_pacer.h"
+#include "engine/platform/window_services.h"
 #include "engine/runtime/runtime.h"
 
 namespace app {

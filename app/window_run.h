@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/commands.h"
-#include "engine/gfx/window_options.h"
+#include "engine/platform/window_options.h"
 
 namespace app {
 

@@ -6,6 +6,8 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     RegisterProgressComponents(registry);
     RegisterMissionComponents(registry);
     RegisterFrontendComponents(registry);
+    RegisterOpponentsComponents(registry);
+    RegisterPlayerComponents(registry);
 }
 
 }  // namespace game

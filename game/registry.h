@@ -11,5 +11,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry);
 void RegisterProgressComponents(eng::ComponentRegistry& registry);
 void RegisterMissionComponents(eng::ComponentRegistry& registry);
 void RegisterFrontendComponents(eng::ComponentRegistry& registry);
+void RegisterOpponentsComponents(eng::ComponentRegistry& registry);
+void RegisterPlayerComponents(eng::ComponentRegistry& registry);
 
 }  // namespace game

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libstb-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri fonts-dejavu-core
   libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

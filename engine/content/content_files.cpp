@@ -41,7 +41,13 @@ ContentFile ReadContentFile(const std::string& path) {
         file.errors.push_back({path, 0, "", "cannot read the file"});
         return file;
     }
-    ParsedJson parsed = ParseJson(text.view());
+    return ParseContentFile(path, text.view());
+}
+
+ContentFile ParseContentFile(const std::string& path, std::string_view text) {
+    ContentFile file;
+    file.path = path;
+    ParsedJson parsed = ParseJson(text);
     for (JsonProblem& p : parsed.problems) file.errors.push_back({path, p.line, "", std::move(p.message)});
     file.root = std::move(parsed.root);
     return file;
@@ -70,6 +76,16 @@ const ContentFile& FileSet::Scene(std::string_view name) {
 
 const ContentFile& FileSet::Template(std::string_view name) {
     return Get("templates/" + std::string(name), TemplatePath(name));
+}
+
+void FileSet::SetScene(std::string_view name, std::string_view text) {
+    files_["scenes/" + std::string(name)] =
+        std::make_unique<ContentFile>(ParseContentFile(ScenePath(name), text));
+}
+
+void FileSet::SetTemplate(std::string_view name, std::string_view text) {
+    files_["templates/" + std::string(name)] =
+        std::make_unique<ContentFile>(ParseContentFile(TemplatePath(name), text));
 }
 
 const ContentFile& FileSet::Get(const std::string& key, const std::string& path) {

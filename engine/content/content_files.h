@@ -24,6 +24,8 @@ struct ContentFile {
 };
 
 ContentFile ReadContentFile(const std::string& path);
+// The same for text already in memory, named path in messages.
+ContentFile ParseContentFile(const std::string& path, std::string_view text);
 
 // Scene names are plain names and template names relative paths under templates/, so a stored or
 // remote name can't reach outside the content folder.
@@ -40,6 +42,11 @@ class FileSet {
 
     const ContentFile& Scene(std::string_view name);
     const ContentFile& Template(std::string_view name);
+
+    // The named file is this text instead of what is on disk (for tools that feed content from
+    // memory, such as the fuzz targets).
+    void SetScene(std::string_view name, std::string_view text);
+    void SetTemplate(std::string_view name, std::string_view text);
 
     // Reads the scene and every template it places or names, and those templates' own, reporting
     // (files read, files known so far) after each one.

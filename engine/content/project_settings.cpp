@@ -19,8 +19,11 @@ ProjectSettings ProjectSettings::Defaults() {
     s.layers[10] = "Civilian";
     s.layers[11] = "Ground";
     s.layers[12] = "Weapon";
-    s.tags = {"Untagged", "MainCamera", "Player",  "Enemy",  "Civilians",     "HitBox",
-              "Headshot", "Zombie",     "Respawn", "Finish", "GameController"};
+    s.layers[14] = "HitBoxLayer";
+    s.layers[24] = "ShotAbsorber";
+    s.tags = {"Untagged", "MainCamera", "Player", "Enemy",          "Civilians",  "HitBox", "Headshot",
+              "Zombie",   "Respawn",    "Finish", "GameController", "concrete",   "wood",   "metal",
+              "water",    "glass",      "flesh",  "nodecal",        "ZombieHead", "Barrel", "ThownObj"};
     s.ignoredCollisions = {{8, 12}};  // the player never trips over the gun it holds
     return s;
 }

@@ -41,8 +41,10 @@ class Event {
     }
 
     // Handlers added during the call wait for the next one; handlers removed during it don't run.
-    void Invoke(Args... args) {
+    // Returns how many handlers ran, so a sender can tell that nobody was listening.
+    int Invoke(Args... args) {
         const std::vector<Handler> snapshot = handlers_;
+        int called = 0;
         for (const Handler& h : snapshot) {
             if (!StillSubscribed(h.key)) continue;
             if (h.liveness.has_value() && !*h.liveness) {
@@ -50,7 +52,9 @@ class Event {
                 continue;
             }
             h.call(args...);
+            ++called;
         }
+        return called;
     }
 
     int Count() const { return static_cast<int>(handlers_.size()); }

@@ -1,7 +1,10 @@
 #include "engine/navigation/nav_mesh.h"
 
+#include <DetourNavMeshQuery.h>
+
 #include <unordered_map>
 
+#include "engine/core/cache_load_guard.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_builder.h"
 #include "engine/navigation/nav_mesh_file.h"
@@ -15,12 +18,44 @@ std::unordered_map<std::uint64_t, std::weak_ptr<const NavMesh>>& MemoryCache() {
     return cache;
 }
 
+// The first queries a scene makes, asked once in every tile while the file is still suspect.
+void ProbeEveryTile(const NavMesh& mesh) {
+    const dtNavMesh& detour = *mesh.detour();
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    if (query == nullptr || dtStatusFailed(query->init(&detour, 64))) {
+        dtFreeNavMeshQuery(query);
+        return;
+    }
+    const dtQueryFilter filter;
+    for (int t = 0; t < detour.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = detour.getTile(t);
+        if (tile->header == nullptr) continue;
+        float center[3], extents[3], nearest[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            center[axis] = 0.5f * (tile->header->bmin[axis] + tile->header->bmax[axis]);
+            extents[axis] = 0.5f * (tile->header->bmax[axis] - tile->header->bmin[axis]) + 1.0f;
+        }
+        dtPolyRef ref = 0;
+        query->findNearestPoly(center, extents, &filter, &ref, nearest);
+    }
+    dtFreeNavMeshQuery(query);
+}
+
 std::shared_ptr<const NavMesh> FromDisk(const std::filesystem::path& file, std::uint64_t hash,
                                         const NavSettings& settings) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return nullptr;
+    if (CacheLoadGuard::WasInterrupted(file)) {
+        LogWarning("Navigation cache " + file.string() +
+                   " ignored (the game stopped while loading it); building the mesh again");
+        return nullptr;
+    }
+    const CacheLoadGuard guard(file);
     std::string error;
     std::shared_ptr<const NavMesh> mesh = ReadNavMeshFile(file, hash, settings, error);
     if (!mesh && !error.empty())
         LogWarning("Navigation cache " + file.string() + " ignored (" + error + "); building the mesh again");
+    if (mesh) ProbeEveryTile(*mesh);
     return mesh;
 }
 }  // namespace

@@ -33,7 +33,8 @@ class NavMesh {
     // The mesh for this geometry and these settings: from memory when a mesh with the same hash
     // is still alive, else from <cacheDir>/navmesh-<hash>.bin when that file is sound, else built
     // (and written there). A cache file that is unreadable, damaged or for another hash is
-    // rebuilt with one log line. Null, with one log line, when nothing walkable can be built.
+    // rebuilt with one log line, and so is one that was being loaded when the process died. Null, with one
+    // log line, when nothing walkable can be built.
     static std::shared_ptr<const NavMesh> Build(const NavGeometry& geometry, const NavSettings& settings,
                                                 std::optional<std::filesystem::path> cacheDir = std::nullopt);
 

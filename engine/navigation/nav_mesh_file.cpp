@@ -1,5 +1,6 @@
 #include "engine/navigation/nav_mesh_file.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/navigation/nav_hash.h"
+#include "engine/navigation/nav_tile_check.h"
 
 namespace eng {
 
@@ -40,31 +42,7 @@ bool IsPowerOfTwo(std::int32_t v) {
     return v > 0 && (v & (v - 1)) == 0;
 }
 
-// The size Detour will assume from the header's counts when it lays the tile out; anything else
-// means Detour would read past the buffer.
-std::uint64_t TileLayoutSize(const dtMeshHeader& h) {
-    auto a4 = [](std::uint64_t n) { return (n + 3) & ~std::uint64_t{3}; };
-    auto n = [](int count) { return static_cast<std::uint64_t>(count); };
-    return a4(sizeof(dtMeshHeader)) + a4(sizeof(float) * 3 * n(h.vertCount)) +
-           a4(sizeof(dtPoly) * n(h.polyCount)) + a4(sizeof(dtLink) * n(h.maxLinkCount)) +
-           a4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) + a4(sizeof(float) * 3 * n(h.detailVertCount)) +
-           a4(4 * n(h.detailTriCount)) + a4(sizeof(dtBVNode) * n(h.bvNodeCount)) +
-           a4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
-}
-
-std::string CheckTile(const unsigned char* data, std::int32_t size) {
-    if (size < static_cast<std::int32_t>(sizeof(dtMeshHeader))) return "a tile is shorter than its header";
-    dtMeshHeader h;
-    std::memcpy(&h, data, sizeof h);
-    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return "a tile is not Detour data";
-    for (int count : {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
-                      h.detailTriCount, h.bvNodeCount, h.offMeshConCount})
-        if (count < 0) return "a tile has a negative count";
-    if (TileLayoutSize(h) != static_cast<std::uint64_t>(size)) return "a tile's counts do not match its size";
-    return {};
-}
-
-std::string Parse(const std::vector<unsigned char>& bytes, std::uint64_t hash, dtNavMeshParams& params,
+std::string Parse(std::span<const unsigned char> bytes, std::uint64_t hash, dtNavMeshParams& params,
                   std::vector<NavTileData>& tiles) {
     FileHeader h;
     if (bytes.size() < sizeof h) return "shorter than its header";
@@ -73,8 +51,12 @@ std::string Parse(const std::vector<unsigned char>& bytes, std::uint64_t hash, d
     if (h.version != kVersion) return "format version " + std::to_string(h.version);
     if (h.hash != hash) return "holds another mesh";
     if (h.checksum != Checksum(bytes.data() + sizeof h, bytes.size() - sizeof h)) return "damaged (checksum)";
-    if (!IsPowerOfTwo(h.maxTiles) || !IsPowerOfTwo(h.maxPolys) || h.tileCount <= 0 ||
-        h.tileCount > h.maxTiles || !(h.tileWidth > 0.0f) || !(h.tileHeight > 0.0f) ||
+    // Detour needs ten of a reference's 32 bits for its salt after the tile and polygon bits.
+    if (!IsPowerOfTwo(h.maxTiles) || !IsPowerOfTwo(h.maxPolys) ||
+        std::countr_zero(static_cast<std::uint32_t>(h.maxTiles)) +
+                std::countr_zero(static_cast<std::uint32_t>(h.maxPolys)) >
+            22 ||
+        h.tileCount <= 0 || h.tileCount > h.maxTiles || !(h.tileWidth > 0.0f) || !(h.tileHeight > 0.0f) ||
         !std::isfinite(h.origin[0]) || !std::isfinite(h.origin[1]) || !std::isfinite(h.origin[2]))
         return "impossible mesh layout";
     std::memcpy(params.orig, h.origin, sizeof h.origin);
@@ -90,7 +72,7 @@ std::string Parse(const std::vector<unsigned char>& bytes, std::uint64_t hash, d
         std::memcpy(&size, bytes.data() + at, sizeof size);
         at += sizeof size;
         if (size <= 0 || static_cast<size_t>(size) > bytes.size() - at) return "truncated";
-        if (std::string why = CheckTile(bytes.data() + at, size); !why.empty()) return why;
+        if (std::string why = CheckNavTile(bytes.data() + at, size, params); !why.empty()) return why;
         NavTileData tile;
         tile.bytes.reset(static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(size), DT_ALLOC_PERM)));
         if (!tile.bytes) return "out of memory";
@@ -125,11 +107,30 @@ std::shared_ptr<NavMesh> ReadNavMeshFile(const std::filesystem::path& file, std:
         error = "unreadable";
         return nullptr;
     }
+    return NavMeshFromBytes(bytes, hash, settings, error);
+}
+
+std::shared_ptr<NavMesh> NavMeshFromBytes(std::span<const unsigned char> bytes, std::uint64_t hash,
+                                          const NavSettings& settings, std::string& error) {
     dtNavMeshParams params{};
     std::vector<NavTileData> tiles;
     error = Parse(bytes, hash, params, tiles);
     if (!error.empty()) return nullptr;
     return NavMesh::FromTiles(settings, hash, params, std::move(tiles), true, error);
+}
+
+std::uint64_t NavMeshBytesHash(std::span<const unsigned char> bytes) {
+    FileHeader h{};
+    if (bytes.size() >= sizeof h) std::memcpy(&h, bytes.data(), sizeof h);
+    return h.hash;
+}
+
+void SealNavMeshBytes(std::span<unsigned char> bytes) {
+    FileHeader h;
+    if (bytes.size() < sizeof h) return;
+    std::memcpy(&h, bytes.data(), sizeof h);
+    h.checksum = Checksum(bytes.data() + sizeof h, bytes.size() - sizeof h);
+    std::memcpy(bytes.data(), &h, sizeof h);
 }
 
 bool WriteNavMeshFile(const NavMesh& mesh, const std::filesystem::path& file, std::string& error) {

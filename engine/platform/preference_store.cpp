@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/text_escape.h"
 
 namespace eng {
 
@@ -44,25 +45,12 @@ constexpr int kBusyTimeoutMs = 250;
 std::string Quoted(std::string_view key) {
     constexpr std::size_t kMaxShown = 80;
     std::string out = "'";
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        if (i == kMaxShown) {
-            out += "...";
-            break;
-        }
-        const auto c = static_cast<unsigned char>(key[i]);
-        if (c == '\'' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
+    for (const char c : EscapedText(key.substr(0, kMaxShown))) {
+        if (c == '\'') out += '\\';
+        out += c;
     }
-    out += '\'';
-    return out;
+    if (key.size() > kMaxShown) out += "...";
+    return out + "'";
 }
 
 // SQLite binds a null pointer as NULL, and an empty std::string_view may have one.
@@ -88,25 +76,20 @@ struct Connection {
 struct OpenResult {
     std::unique_ptr<Connection> conn;  // null on failure
     std::vector<PrefEntry> rows;
-    std::string problem;   // on failure: what went wrong, for the log line
-    bool damaged = false;  // on failure: the file itself is bad (as opposed to locked, I/O, ...)
+    std::string problem;    // on failure: what went wrong, for the log line
+    bool damaged = false;   // on failure: the file itself is bad (as opposed to locked, I/O, ...)
+    bool rowsRead = false;  // rows holds what the file stores (also on a failure after reading)
 };
 
-// Result codes that say the file itself can't be used as our database. Anything else (busy,
-// locked, out of memory, I/O error, disk full, read-only) is the machine's trouble, not the
-// file's: the file is left where it is.
+// Result codes that say the file itself is not a sound database (a malformed schema comes as
+// SQLITE_CORRUPT). Anything else (busy, locked, cannot open, permission, read-only, out of
+// memory, I/O error, disk full) is the machine's trouble, not the file's: the file and the
+// player's progress in it are left where they are.
 bool IsDamage(int rc) {
     switch (rc & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-        case SQLITE_ERROR:  // e.g. "malformed database schema", "no such table" in our own checks
         case SQLITE_FORMAT:
-        case SQLITE_SCHEMA:
-        case SQLITE_MISMATCH:
-        case SQLITE_CONSTRAINT:
-        case SQLITE_CANTOPEN:  // the file exists (checked by the caller) but can't be opened
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
             return true;
         default:
             return false;
@@ -230,7 +213,7 @@ OpenResult TryOpen(const fs::path& file) {
     // If the checks below fail, closing must not checkpoint the WAL into the file: the damaged
     // file and its WAL are moved aside as they were found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(db, "main") == 1) return Failure("the file is read-only", false);
+    const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
 
     // Everything is checked before anything is written, so a damaged file is moved aside as found.
     std::vector<std::string> out;
@@ -250,29 +233,47 @@ OpenResult TryOpen(const fs::path& file) {
             return SqliteFailure(db, rc, "reading rows");
         if (!problem.empty()) return Failure(std::move(problem), true);
     }
+    // From here on the file is sound and its rows are read: a failure still hands them over, so
+    // the session shows the player's progress even when it cannot add to it.
+    auto failed = [&](OpenResult f) {
+        f.rows = std::move(result.rows);
+        f.rowsRead = true;
+        return f;
+    };
+    if (readOnly) return failed(Failure("the file is read-only", false));
 
     out.clear();
     if ((rc = RunCollect(db, "PRAGMA journal_mode=WAL", &out)) != SQLITE_OK)
-        return SqliteFailure(db, rc, "journal_mode");
+        return failed(SqliteFailure(db, rc, "journal_mode"));
     if (out.empty() || out[0] != "wal")
         LogWarning("prefs: " + file.string() + " could not switch to WAL (journal mode is '" +
                    (out.empty() ? std::string() : out[0]) + "'); writes still commit before they return");
     // WAL + synchronous=NORMAL: a commit is in the WAL file (in the OS cache) before the call
     // returns, so it survives the process being killed; only a power cut can lose the last ones.
     if ((rc = RunCollect(db, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK)
-        return SqliteFailure(db, rc, "synchronous");
+        return failed(SqliteFailure(db, rc, "synchronous"));
     if (missing && (rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return SqliteFailure(db, rc, "creating the table");
+        return failed(SqliteFailure(db, rc, "creating the table"));
+    // A file that can be read but not changed (a read-only folder for the journal, permissions)
+    // would refuse every later write: find out now with a change that is rolled back.
+    if ((rc = sqlite3_exec(
+             db, "SAVEPOINT probe; CREATE TABLE prefs_write_probe(x); ROLLBACK TO probe; RELEASE probe",
+             nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        OpenResult f = SqliteFailure(db, rc, "writing");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failed(std::move(f));
+    }
 
     if ((rc = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &conn->upsert, nullptr)) !=
         SQLITE_OK)
-        return SqliteFailure(db, rc, "prepare");
+        return failed(SqliteFailure(db, rc, "prepare"));
     if ((rc = sqlite3_prepare_v3(db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &conn->remove, nullptr)) !=
         SQLITE_OK)
-        return SqliteFailure(db, rc, "prepare");
+        return failed(SqliteFailure(db, rc, "prepare"));
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     result.conn = std::move(conn);
+    result.rowsRead = true;
     return result;
 }
 
@@ -352,6 +353,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir) 
     }
 
     const bool existed = PathExists(file);
+    if (existed && fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec)
+        LogWarning("prefs: " + file.string() + " is empty (0 bytes); starting with empty preferences");
     OpenResult opened = TryOpen(file);
     if (!opened.conn && opened.damaged && existed) {
         std::string moveError, companions;
@@ -365,18 +368,23 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir) 
                    "; starting with empty preferences");
         opened = TryOpen(file);
     }
-    if (!opened.conn) {
-        LogError(FallbackLine(file, opened.problem));
-        return InMemory();
-    }
-
     Cache cache;
     cache.reserve(opened.rows.size());
     for (auto& row : opened.rows)
         cache.emplace(std::move(row.key), Value{row.kind, row.intValue, row.floatValue, false});
+    if (!opened.conn) {
+        LogError(
+            FallbackLine(file, opened.problem) +
+            (cache.empty() ? "" : " (its " + std::to_string(cache.size()) + " stored values were read)"));
+        auto store = std::unique_ptr<PreferenceStore>(new PreferenceStore(nullptr, {}, std::move(cache)));
+        store->readFromFile_ = opened.rowsRead;
+        return store;
+    }
     auto db = std::make_unique<Db>();
     db->conn = std::move(opened.conn);
-    return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(db), file, std::move(cache)));
+    auto store = std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(db), file, std::move(cache)));
+    store->readFromFile_ = opened.rowsRead;
+    return store;
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key, PrefKind wanted) const {
@@ -421,28 +429,28 @@ std::optional<PrefKind> PreferenceStore::KindOf(std::string_view key) const {
     return it->second.kind;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    Set(key, Value{PrefKind::Int, value, 0.0f, false});
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+    return Set(key, Value{PrefKind::Int, value, 0.0f, false});
 }
 
-void PreferenceStore::SetFloat(std::string_view key, float value) {
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
         LogWarning("prefs: key " + Quoted(key) + ": NaN cannot be stored; value left unchanged");
-        return;
+        return false;
     }
-    Set(key, Value{PrefKind::Float, 0, value, false});
+    return Set(key, Value{PrefKind::Float, 0, value, false});
 }
 
-void PreferenceStore::Set(std::string_view key, const Value& value) {
+bool PreferenceStore::Set(std::string_view key, const Value& value) {
     const auto it = cache_.find(key);
     if (it != cache_.end() && it->second.kind == value.kind && it->second.intValue == value.intValue &&
         std::bit_cast<std::uint32_t>(it->second.floatValue) == std::bit_cast<std::uint32_t>(value.floatValue))
-        return;  // already stored, bit for bit
+        return true;  // already stored, bit for bit
 
     if (db_ != nullptr) {
         if (key.size() > static_cast<std::size_t>(INT_MAX)) {
             LogError("prefs: key of " + std::to_string(key.size()) + " bytes is too long; not stored");
-            return;
+            return false;
         }
         sqlite3_stmt* stmt = db_->conn->upsert;
         sqlite3_bind_text(stmt, 1, KeyData(key), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -457,13 +465,14 @@ void PreferenceStore::Set(std::string_view key, const Value& value) {
         if (rc != SQLITE_DONE) {
             LogError("prefs: could not save key " + Quoted(key) + " to " + path_.string() + " (" +
                      sqlite3_errmsg(db_->conn->db) + "); value not stored");
-            return;
+            return false;
         }
     }
     if (it != cache_.end())
         it->second = value;
     else
         cache_.emplace(std::string(key), value);
+    return true;
 }
 
 bool PreferenceStore::Remove(std::string_view key) {

@@ -30,10 +30,12 @@ struct PrefEntry {
 // before it returns, so killing the process loses nothing that was acknowledged. All rows are
 // loaded at open; reads come from memory and never touch SQLite.
 //
-// A damaged file (not a database, corrupt, wrong table shape, bad rows) is renamed to
+// A damaged file (not a database, corrupt, malformed, wrong table shape, bad rows) is renamed to
 // prefs.sqlite.damaged-<unix seconds> (with its -wal/-shm) with one log line, and a fresh file is
-// started. If no file can be used at all (directory not writable, file locked by another
-// process, I/O error) the store runs in memory for the session, with one log line.
+// started. If the file is sound but cannot be used (cannot be opened for a permission reason,
+// read-only, directory not writable, locked by another process, I/O error) it is left alone and
+// the store runs in memory for the session, with one log line, holding whatever could be read
+// from the file. A 0-byte file starts an empty store with one line.
 //
 // Main thread only, like the rest of the game.
 class PreferenceStore {
@@ -57,17 +59,18 @@ class PreferenceStore {
     float GetFloat(std::string_view key, float absent) const;
 
     // Stores the value (replacing a value of either kind). A file store commits it before
-    // returning; if the commit fails the store is left unchanged and one error line is logged.
-    // Floats read back bit-exact. NaN cannot be stored (SQLite turns it into NULL): SetFloat of a
-    // NaN logs a warning and changes nothing.
-    void SetInt(std::string_view key, int value);
-    void SetFloat(std::string_view key, float value);
+    // returning; if the commit fails the store is left unchanged, one error line is logged and
+    // the answer is false. Floats read back bit-exact. NaN cannot be stored (SQLite turns it into
+    // NULL): SetFloat of a NaN logs a warning, changes nothing and answers false.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
 
     std::optional<PrefKind> KindOf(std::string_view key) const;
     bool Remove(std::string_view key);   // true if the key was there and is now gone
     std::vector<PrefEntry> All() const;  // sorted by key (byte order)
 
-    bool IsPersistent() const { return db_ != nullptr; }             // false for in-memory stores
+    bool IsPersistent() const { return db_ != nullptr; }  // false for in-memory stores
+    bool ReadFromFile() const { return readFromFile_; }   // the values came from a file (writable or not)
     const std::filesystem::path& FilePath() const { return path_; }  // empty when in memory
 
   private:
@@ -88,11 +91,12 @@ class PreferenceStore {
 
     PreferenceStore(std::unique_ptr<Db> db, std::filesystem::path path, Cache cache);
     const Value* Find(std::string_view key, PrefKind wanted) const;
-    void Set(std::string_view key, const Value& value);
+    bool Set(std::string_view key, const Value& value);
 
     std::unique_ptr<Db> db_;
     std::filesystem::path path_;
     Cache cache_;
+    bool readFromFile_ = false;
 };
 
 }  // namespace eng

@@ -11,10 +11,13 @@
 #include "engine/core/world.h"
 #include "game/frontend/sound_manager_script.h"
 #include "game/mission/characters_holder_script.h"
+#include "game/mission/enemy_wave_system_script.h"
 #include "game/mission/mission_compete_script.h"
 #include "game/mission/mission_failed_script.h"
 #include "game/mission/mission_links.h"
 #include "game/mission/ui_holder_script.h"
+#include "game/opponents/enemy.h"
+#include "game/opponents/look_at_chest_and_object_script.h"
 #include "game/progress/player_pref_manager.h"
 
 namespace game {
@@ -174,10 +177,22 @@ void GamePlayScript::SpawnLevelEnemies(const Levels& level) {
                           std::to_string(i) + "] has no template or no spawn point; not spawned");
             continue;
         }
-        spawnedEnemies_.emplace_back(&eng::Spawn(*original, point->position(), point->rotation()));
-        // The enemy agent (Enemy) takes the level's EnemyBehaviour, StopDistance and TargetToReach
-        // here; its marksman gets the PlayerSpawnPoint and is enabled when the level CanShoot, else
-        // removed; IsBiker calls its StartRidding().
+        eng::SceneObject& copy = eng::Spawn(*original, point->position(), point->rotation());
+        Enemy* enemy = copy.GetComponent<Enemy>();
+        if (enemy != nullptr) {
+            enemy->behaviour = level.EnemyBehaviour;
+            enemy->StopDistance = static_cast<float>(level.StopDistance);
+            enemy->Target = level.TargetToReach;
+        }
+        if (auto* marksman = copy.GetComponent<LookAtChestAndObjectScript>()) {
+            if (level.CanShoot) {
+                marksman->Target = level.PlayerSpawnPoint;
+                marksman->SetEnabled(true);
+            } else {
+                world().DestroyNow(marksman);
+            }
+        }
+        if (level.IsBiker && enemy != nullptr) enemy->StartRidding();
     }
 }
 
@@ -200,7 +215,7 @@ void GamePlayScript::CheckMissionComplate() {
         return;
     }
     ++TotalKills;
-    // EnemyWaveSystemScript::I->OnEnemyDead() is told here once the wave system exists.
+    if (EnemyWaveSystemScript::I) EnemyWaveSystemScript::I->OnEnemyDead();
 }
 
 eng::Sequence GamePlayScript::MissionComplete() {
@@ -328,11 +343,9 @@ int GamePlayScript::KillsReward(int kills, int base) {
     return Clamped(n + n * rate + base);
 }
 
+// Riding agents have their component switched off: they count too.
 void GamePlayScript::DisableAllEnemies() {
-    // Once the enemy agent exists this deactivates the object of every live Enemy; until then it
-    // is the enemies this run spawned.
-    for (const auto& enemy : spawnedEnemies_)
-        if (enemy && enemy->CompareTag("Enemy")) enemy->SetActive(false);
+    for (Enemy* enemy : world().FindObjectsOfType<Enemy>(true)) enemy->object().SetActive(false);
 }
 
 void GamePlayScript::DoubleReward() {

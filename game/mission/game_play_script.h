@@ -77,7 +77,6 @@ class GamePlayScript : public eng::Component {
     RunResult result_ = RunResult::None;
     bool resultPaid_ = false;
     bool rewardDoubled_ = false;
-    std::vector<eng::Ref<eng::SceneObject>> spawnedEnemies_;
 };
 
 }  // namespace game

@@ -37,7 +37,7 @@ void Levels::Validate(const std::string& where, std::vector<std::string>& proble
     }
     if (StopDistance <= 0)
         problem("StopDistance: expected a distance above 0, found " + std::to_string(StopDistance));
-    if (EnemyBehaviour == enemy::Behaviour::WalkTowardsTarget && !TargetToReach)
+    if (EnemyBehaviour == Enemy::Behaviour::WalkTowardsTarget && !TargetToReach)
         problem("TargetToReach: expected a transform for WalkTowardsTarget, found none");
 }
 

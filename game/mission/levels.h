@@ -5,7 +5,7 @@
 
 #include "engine/core/field_list.h"
 #include "engine/core/ref.h"
-#include "game/opponents/enemy_behaviour.h"
+#include "game/opponents/enemy.h"
 
 namespace eng {
 class SceneObject;
@@ -24,7 +24,7 @@ struct Levels {
     std::vector<eng::Ref<eng::SceneObject>> Enemies;           // templates, one enemy each
     std::vector<eng::Ref<eng::Transform>> EnemiesSpawnPoints;  // one per enemy, same index
     eng::Ref<eng::Transform> TargetToReach;                    // where the enemies head
-    enemy::Behaviour EnemyBehaviour = enemy::Behaviour::StandIdle;
+    Enemy::Behaviour EnemyBehaviour = Enemy::Behaviour::StandIdle;
     int StopDistance = 0;  // m, > 0: enemies stop and shoot this near their target
     bool CanShoot = false;
     bool IsBiker = false;

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "engine/content/spawn.h"
-#include "engine/gfx/window_services.h"
+#include "engine/platform/window_services.h"
 #include "engine/ui/ui_rect.h"
 #include "tests/e2e/game_run.h"
 #include "tests/support/driver_modules.h"

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/audio/audio_player.h"
+#include "game/opponents/enemy.h"
 #include "tests/e2e/game_run.h"
 
 namespace {
@@ -248,7 +249,8 @@ TEST(MissionResult, DisableAllEnemiesSwitchesOffTheEnemiesTheRunSpawned) {
     GameRun run;
     run.StartMission({.mode = 0, .level = 7});
     std::vector<eng::Ref<eng::SceneObject>> enemies;
-    for (eng::SceneObject* o : run.world().FindObjectsWithTag("Enemy")) enemies.emplace_back(o);
+    for (game::Enemy* e : run.world().FindObjectsOfType<game::Enemy>(true))
+        enemies.emplace_back(&e->object());
     ASSERT_EQ(enemies.size(), 8u);
     run.controller().DisableAllEnemies();
     for (const auto& e : enemies) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/navigation/nav_agent.h"
+#include "game/mission/enemy_wave_system_script.h"
+#include "game/opponents/enemy.h"
 #include "tests/e2e/game_run.h"
 
 namespace {
@@ -37,14 +39,15 @@ TEST(MissionSetUp, TheStoredLevelIsSwitchedOnWithItsPlayerAndEnemiesInPlace) {
         for (const game::Levels& other : mode.levels)
             EXPECT_EQ(other.LevelObj->activeSelf(), &other == &level) << other.name;
 
-        const std::vector<eng::SceneObject*> enemies = run.world().FindObjectsWithTag("Enemy");
+        const std::vector<game::Enemy*> enemies = run.world().FindObjectsOfType<game::Enemy>(true);
         ASSERT_EQ(enemies.size(), level.Enemies.size()) << "one per template, whatever the kill target";
         for (size_t i = 0; i < enemies.size(); ++i) {
-            EXPECT_EQ(enemies[i]->scene()->name(), "GamePlay");
+            EXPECT_EQ(enemies[i]->object().scene()->name(), "GamePlay");
             EXPECT_LT(
                 FlatDistance(enemies[i]->transform().position(), level.EnemiesSpawnPoints[i]->position()),
                 0.3f);
-            const auto* agent = enemies[i]->GetComponent<eng::NavAgent>();
+            if (level.IsBiker) continue;  // a rider's agent is off: the bike carries him
+            const auto* agent = enemies[i]->object().GetComponent<eng::NavAgent>();
             ASSERT_NE(agent, nullptr);
             EXPECT_TRUE(agent->isOnNavMesh()) << "spawned on the town's walkable mesh";
         }
@@ -69,7 +72,9 @@ TEST(MissionSetUp, ALevelLessArenaPlacesThePlayerAndHasNoKillTarget) {
         EXPECT_TRUE(mode.ModeObj->activeInHierarchy());
         EXPECT_EQ(run.player().transform().position(), mode.PlayerSpawnPoints->position());
         EXPECT_EQ(run.controller().EnemiesTokill, -1);
-        EXPECT_TRUE(run.world().FindObjectsWithTag("Enemy").empty()) << "its wave spawners bring the enemies";
+        EXPECT_EQ(static_cast<int>(run.world().FindObjectsOfType<game::Enemy>(true).size()),
+                  game::EnemyWaveSystemScript::I->AliveEnemies)
+            << "its wave spawners bring the enemies, the controller none";
         EXPECT_FALSE(run.controller().ObjectiveDialogue->activeSelf());
         EXPECT_FALSE(log.Contains("cut-scene"));
         EXPECT_EQ(run.controller().GetPlayerSpawnPoint(), nullptr);

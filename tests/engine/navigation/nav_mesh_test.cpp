@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 
+#include "engine/core/cache_load_guard.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_file.h"
 #include "tests/engine/navigation/nav_fixture.h"
@@ -314,5 +316,158 @@ const DamageCase kDamage[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, NavMeshCacheDamage, ::testing::ValuesIn(kDamage),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- forged tiles
+
+// A cache file whose checksum is right but whose tile lies: each case edits one index of the
+// first tile of a real file, then seals the file again so only the tile checks can catch it.
+struct ForgedTileCase {
+    const char* name;
+    std::function<void(unsigned char* tile, const dtMeshHeader& h)> forge;
+    const char* mentions;
+};
+
+template <class T>
+T* At(unsigned char* tile, size_t offset) {
+    return reinterpret_cast<T*>(tile + offset);
+}
+
+size_t A4(size_t n) {
+    return (n + 3) & ~size_t{3};
+}
+size_t PolysAt(const dtMeshHeader& h) {
+    return A4(sizeof(dtMeshHeader)) + A4(sizeof(float) * 3 * static_cast<size_t>(h.vertCount));
+}
+size_t LinksAt(const dtMeshHeader& h) {
+    return PolysAt(h) + A4(sizeof(dtPoly) * static_cast<size_t>(h.polyCount));
+}
+size_t DetailMeshesAt(const dtMeshHeader& h) {
+    return LinksAt(h) + A4(sizeof(dtLink) * static_cast<size_t>(h.maxLinkCount));
+}
+size_t DetailTrisAt(const dtMeshHeader& h) {
+    return DetailMeshesAt(h) + A4(sizeof(dtPolyDetail) * static_cast<size_t>(h.detailMeshCount)) +
+           A4(sizeof(float) * 3 * static_cast<size_t>(h.detailVertCount));
+}
+size_t BvTreeAt(const dtMeshHeader& h) {
+    return DetailTrisAt(h) + A4(4 * static_cast<size_t>(h.detailTriCount));
+}
+dtPoly& Poly(unsigned char* t, const dtMeshHeader& h, int i) {
+    return At<dtPoly>(t, PolysAt(h))[i];
+}
+
+const ForgedTileCase kForged[] = {
+    {"PolygonVertexPastTheVertices",
+     [](unsigned char* t, const dtMeshHeader& h) {
+         Poly(t, h, 0).verts[1] = static_cast<unsigned short>(h.vertCount);
+     },
+     "vertex is past the vertices"},
+    {"PolygonWithTooManyVertices",
+     [](unsigned char* t, const dtMeshHeader& h) { Poly(t, h, 0).vertCount = DT_VERTS_PER_POLYGON + 1; },
+     "impossible vertex count"},
+    {"NeighbourPastThePolygons",
+     [](unsigned char* t, const dtMeshHeader& h) {
+         Poly(t, h, 0).neis[0] = static_cast<unsigned short>(h.polyCount + 1);
+     },
+     "neighbour is past the polygons"},
+    {"FirstLinkPastTheLinks",
+     [](unsigned char* t, const dtMeshHeader& h) {
+         Poly(t, h, 0).firstLink = static_cast<unsigned int>(h.maxLinkCount);
+     },
+     "first link is past the links"},
+    {"NextLinkPastTheLinks",
+     [](unsigned char* t, const dtMeshHeader& h) {
+         At<dtLink>(t, LinksAt(h))[0].next = static_cast<unsigned int>(h.maxLinkCount) + 7;
+     },
+     "next link is past the links"},
+    {"DetailTrianglesPastTheirArray",
+     [](unsigned char* t, const dtMeshHeader& h) {
+         At<dtPolyDetail>(t, DetailMeshesAt(h))[0].triBase = static_cast<unsigned int>(h.detailTriCount);
+     },
+     "triangles are past the detail triangles"},
+    {"DetailMeshWithoutTriangles",
+     [](unsigned char* t, const dtMeshHeader& h) { At<dtPolyDetail>(t, DetailMeshesAt(h))[0].triCount = 0; },
+     "no triangles"},
+    {"DetailCornerPastItsVertices",
+     [](unsigned char* t, const dtMeshHeader& h) { At<unsigned char>(t, DetailTrisAt(h))[0] = 250; },
+     "corner is past its vertices"},
+    {"BvLeafPastThePolygons",
+     [](unsigned char* t, const dtMeshHeader& h) { At<dtBVNode>(t, BvTreeAt(h))[0].i = h.polyCount; },
+     "bounding-volume node"},
+    {"BvEscapePastTheTree",
+     [](unsigned char* t, const dtMeshHeader& h) {
+         At<dtBVNode>(t, BvTreeAt(h))[0].i = -(h.bvNodeCount + 1);
+     },
+     "bounding-volume node"},
+    {"VertexSoFarOutThatDistancesOverflow",
+     [](unsigned char* t, const dtMeshHeader&) { At<float>(t, A4(sizeof(dtMeshHeader)))[2] = 1.7e38f; },
+     "vertex out of range"},
+    {"OffMeshBasePastThePolygons",
+     [](unsigned char* t, const dtMeshHeader&) { At<dtMeshHeader>(t, 0)->offMeshBase += 1000; },
+     "off-mesh connections"},
+    {"BoundsInsideOut",
+     [](unsigned char* t, const dtMeshHeader& h) { At<dtMeshHeader>(t, 0)->bmin[0] = h.bmax[0] + 1.0f; },
+     "inside out"},
+};
+
+class NavMeshForgedTile : public NavMeshCache, public ::testing::WithParamInterface<ForgedTileCase> {};
+
+TEST_P(NavMeshForgedTile, IsRefusedWithOneLineAndRebuilt) {
+    Build();
+    std::vector<unsigned char> bytes;
+    {
+        std::ifstream in(File(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The file header (56 bytes), then each tile as its size and its bytes.
+    constexpr size_t kFirstTile = 56 + sizeof(std::int32_t);
+    ASSERT_GT(bytes.size(), kFirstTile + sizeof(dtMeshHeader));
+    dtMeshHeader header;
+    std::memcpy(&header, bytes.data() + kFirstTile, sizeof header);
+    ASSERT_EQ(header.magic, DT_NAVMESH_MAGIC);
+    ASSERT_GT(header.bvNodeCount, 0);
+    // Copied out and back: the tile's place in the file is not aligned for its structs.
+    std::vector<unsigned char> tile(bytes.begin() + kFirstTile, bytes.end());
+    GetParam().forge(tile.data(), header);
+    std::copy(tile.begin(), tile.end(), bytes.begin() + kFirstTile);
+    eng::SealNavMeshBytes(bytes);
+    std::ofstream(File(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    eng::LogCapture log;
+    const auto rebuilt = Build();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_FALSE(rebuilt->loadedFromDisk());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("ignored")) << log.Lines()[0];
+    EXPECT_TRUE(log.Contains(GetParam().mentions)) << log.Lines()[0];
+    eng::NavigationService service;
+    service.SetNavMesh(rebuilt);
+    Vec3 onMesh;
+    EXPECT_TRUE(service.SamplePosition(Vec3(0, 0, -7), 0.5f, onMesh));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NavMeshForgedTile, ::testing::ValuesIn(kForged),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A process that died while a cache file was being loaded left its mark: the next start builds
+// the mesh again instead of trusting the file, and the file written then is trusted once more.
+TEST_F(NavMeshCache, FileThatWasBeingLoadedWhenTheGameDiedIsNotTrusted) {
+    Build();
+    std::ofstream(eng::CacheLoadGuard::MarkPath(File())).flush();
+    {
+        eng::LogCapture log;
+        const auto rebuilt = Build();
+        ASSERT_NE(rebuilt, nullptr);
+        EXPECT_FALSE(rebuilt->loadedFromDisk());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("stopped while loading it")) << log.Lines()[0];
+    }
+    EXPECT_FALSE(std::filesystem::exists(eng::CacheLoadGuard::MarkPath(File())));
+    const auto again = Build();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->loadedFromDisk());
+    EXPECT_FALSE(std::filesystem::exists(eng::CacheLoadGuard::MarkPath(File())))
+        << "a load that ends clears it";
+}
 
 }  // namespace

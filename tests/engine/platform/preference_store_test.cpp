@@ -475,13 +475,15 @@ TEST_F(PreferenceStoreTest, ForeignValidDatabaseWithoutOurTableGetsOurTable) {
     EXPECT_EQ(OpenQuietly()->GetInt("k"), 5);
 }
 
-TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAside) {
+TEST_F(PreferenceStoreTest, FileThatCannotBeOpenedIsLeftAloneAndTheStoreRunsInMemory) {
     fs::create_directory(File());  // a directory where the file should be: SQLite can't open it
     LogCapture capture;
     auto store = PreferenceStore::Open(dir_.path());
     ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_TRUE(capture.Contains("moved to")) << capture.Lines()[0];
-    ExpectFreshStoreWorks(std::move(store));
+    EXPECT_TRUE(capture.Contains("kept in memory for this session only")) << capture.Lines()[0];
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(DamagedFiles(dir_.path()).empty());
+    EXPECT_TRUE(fs::is_directory(File()));
 }
 
 TEST_F(PreferenceStoreTest, DamageTwiceKeepsBothCopies) {

@@ -95,7 +95,7 @@ TEST_F(Catalogue, TheCheckerNamesEachContentFault) {
          [](game::GamePlayScript& g) { g.modes[0].levels[0].PlayerSpawnPoint.Reset(); }},
         {"modes[0].levels[0].TargetToReach: expected a transform for WalkTowardsTarget",
          [](game::GamePlayScript& g) {
-             g.modes[0].levels[0].EnemyBehaviour = game::enemy::Behaviour::WalkTowardsTarget;
+             g.modes[0].levels[0].EnemyBehaviour = game::Enemy::Behaviour::WalkTowardsTarget;
              g.modes[0].levels[0].TargetToReach.Reset();
          }},
         {"modes[0].levels: expected at least one level in a level mode",

@@ -1,0 +1,23 @@
+#include "engine/platform/window_options.h"
+
+#include <charconv>
+
+namespace eng {
+
+std::optional<ScreenshotRequest> ParseScreenshotRequest(std::string_view text, std::string& error) {
+    const size_t at = text.rfind('@');
+    if (at == std::string_view::npos || at == 0) {
+        error = "expected FILE@FRAME, found '" + std::string(text) + "'";
+        return std::nullopt;
+    }
+    const std::string_view digits = text.substr(at + 1);
+    ScreenshotRequest request{std::filesystem::path(text.substr(0, at)), 0};
+    const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), request.frame);
+    if (problem != std::errc() || end != digits.data() + digits.size() || request.frame < 1) {
+        error = "expected a frame number of 1 or more after '@', found '" + std::string(digits) + "'";
+        return std::nullopt;
+    }
+    return request;
+}
+
+}  // namespace eng

@@ -1,0 +1,108 @@
+#include "game/opponents/bullet_script.h"
+
+#include "engine/content/spawn.h"
+#include "engine/core/field_types.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+
+namespace game {
+
+void BulletScript::Fields(eng::FieldList& f) {
+    f("damageMethodName", damageMethodName);
+    f("speed", speed);
+    f("layerMask", layerMask);
+    f("maxLifeTime", maxLifeTime);
+    f("damage", damage);
+    f("bulletForce", bulletForce);
+    f("hitEffect", hitEffect);
+    f("hitEffectDestroyTime", hitEffectDestroyTime);
+    f("hitEffectTag", hitEffectTag);
+    f("missEffect", missEffect);
+    f("timeToDestroyAfterHitting", timeToDestroyAfterHitting);
+}
+
+void BulletScript::Validate(std::vector<std::string>& problems) const {
+    if (layerMask == 0)
+        problems.push_back("layerMask: expected at least one layer the bullet can hit, found none");
+    if (!(speed >= 0.0f)) problems.push_back("speed: expected >= 0, found " + std::to_string(speed));
+}
+
+void BulletScript::Awake() {
+    data.damage = damage;
+    data.HitingOBJ = &object();
+    FlightStep();
+    Run(Lifetime());
+}
+
+void BulletScript::Update() {
+    FlightStep();
+}
+
+void BulletScript::FlightStep() {
+    const float step = speed * world().clock().deltaTime();
+    const eng::Vec3 forward = transform().forward();
+    auto* physics = world().GetService<eng::PhysicsWorld>();
+    if (physics == nullptr && !warnedNoPhysics_) {
+        warnedNoPhysics_ = true;
+        eng::LogWarning("BulletScript: no physics world; " + object().Path() + " flies through everything");
+    }
+    eng::RaycastHit hit;
+    if (physics != nullptr && step > 0.0f &&
+        physics->Raycast(eng::Ray{transform().position(), forward}, step, hit,
+                         static_cast<std::uint32_t>(layerMask))) {
+        hit_ = hit;
+        hitObject_ = hit.bodyObject;
+        hitCollider_ = hit.object;
+        hitBody_ = hit.body;
+        transform().SetPosition(hit.point);
+        eng::LogInfo("HitPoint :- " + hitObject_->name + " " + hitObject_->tag);
+        Run(DamageSequence());
+        return;
+    }
+    transform().Translate(forward * step);
+}
+
+eng::Sequence BulletScript::Lifetime() {
+    co_await eng::Wait(maxLifeTime);
+    world().Destroy(&object());
+}
+
+eng::Sequence BulletScript::DamageSequence() {
+    eng::LogInfo("Applying Damage");
+    const eng::Vec3 point = hit_.point;
+    if (hitObject_ && hitObject_->CompareTag(hitEffectTag)) {
+        if (hitCollider_)
+            hitCollider_->SendMessage(damageMethodName, data, eng::SendOptions::DontRequireReceiver);
+        if (hitEffect) {
+            eng::SceneObject& effect = eng::Spawn(*hitEffect, point, transform().rotation());
+            world().Destroy(&effect, hitEffectDestroyTime);
+        }
+    } else if (hitObject_ && hitObject_->CompareTag("Untagged") && missEffect) {
+        eng::SceneObject& mark =
+            eng::Spawn(*missEffect, point, eng::FromToRotation(eng::Vec3(0, 1, 0), hit_.normal));
+        mark.transform().Rotate(eng::Vec3(0.0f, static_cast<float>(world().rng().Range(-90, 90)), 0.0f));
+        mark.transform().SetParent(&hitObject_->transform());
+    }
+    SetEnabled(false);
+    co_await eng::NextFrame();
+    if (hitBody_)
+        hitBody_->AddForceAtPosition(transform().forward() * bulletForce, point, eng::ForceMode::Impulse);
+    world().Destroy(&object(), timeToDestroyAfterHitting);
+}
+
+// Only where the template gives the bullet a collider and a body. The player's receiver is the
+// one component on a HitBox object that handles the damage message.
+void BulletScript::OnCollisionEnter(const eng::Collision& collision) {
+    const std::string other = collision.object != nullptr ? collision.object->name : std::string();
+    eng::LogInfo("OnCollisonEnter" + other);
+    if (collision.object == nullptr || !collision.object->CompareTag(hitEffectTag)) return;
+    if (collision.collider == nullptr) return;
+    bulletinfo direct;
+    direct.damage = data.damage;
+    collision.collider->object().SendMessage(damageMethodName, direct, eng::SendOptions::DontRequireReceiver);
+}
+
+}  // namespace game

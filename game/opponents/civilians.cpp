@@ -1,0 +1,98 @@
+#include "game/opponents/civilians.h"
+
+#include "engine/core/field_types.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/navigation/navigation_service.h"
+#include "game/frontend/sound_manager_script.h"
+#include "game/mission/game_play_script.h"
+
+namespace game {
+
+void Civilians::Fields(eng::FieldList& f) {
+    rig.Fields(f);
+    f("behaviour", behaviour);
+    f("WalkSpeed", WalkSpeed);
+    f("RunSpeed", RunSpeed);
+    f("Radius", Radius);
+    f("DeathSound", DeathSound);
+    f("Reached", Reached);
+    f("GotRandomPoint", GotRandomPoint);
+    f("IsDead", IsDead);
+    f("point", point);
+    f("PointDrawsPerFrame", PointDrawsPerFrame);
+}
+
+void Civilians::Validate(std::vector<std::string>& problems) const {
+    if (PointDrawsPerFrame < 1)
+        problems.push_back("PointDrawsPerFrame: expected >= 1, found " + std::to_string(PointDrawsPerFrame));
+    if (!(Radius >= 0.0f)) problems.push_back("Radius: expected >= 0, found " + std::to_string(Radius));
+}
+
+void Civilians::Awake() {
+    ReportProblems();
+    rig.Gather(object());
+}
+
+void Civilians::Update() {
+    if (!GotRandomPoint && !IsDead) point = GetRandomPoint(transform());
+    if (point != eng::Vec3(0.0f) && !Reached && !IsDead) Movement(point);
+}
+
+eng::Vec3 Civilians::GetRandomPoint(const eng::Transform& origin) {
+    if (!rig.agent) return eng::Vec3(0.0f);
+    const eng::Vec3 from = origin.position();
+    const int draws = PointDrawsPerFrame < 1 ? 1 : PointDrawsPerFrame;
+    for (int i = 0; i < draws; ++i) {
+        const eng::Vec3 candidate = from + world().rng().InsideUnitSphere() * Radius;
+        if (!GetValidPath(*rig.agent, candidate)) continue;
+        GotRandomPoint = true;
+        return {candidate.x, from.y, candidate.z};
+    }
+    return eng::Vec3(0.0f);
+}
+
+bool Civilians::GetValidPath(const eng::NavAgent& agent, eng::Vec3 target) const {
+    const auto* navigation = world().GetService<eng::NavigationService>();
+    if (navigation == nullptr) return false;
+    const auto mask = static_cast<std::uint32_t>(agent.areaMask);
+    return navigation->CalculatePath(transform().position(), target, mask).status ==
+           eng::NavPathStatus::Complete;
+}
+
+void Civilians::Movement(eng::Vec3 destination) {
+    const float distance = glm::length(destination - transform().position());
+    rig.HeadFor(destination);
+    if (behaviour == Behaviour::MoveRandomly) {
+        rig.SetSpeed(WalkSpeed);
+        rig.SetMovement(1);
+    } else if (behaviour == Behaviour::RunAway) {
+        rig.SetSpeed(RunSpeed);
+        rig.SetMovement(2);
+    }
+    if (distance <= kArrivedDistance) {
+        rig.SetMovement(0);
+        point = eng::Vec3(0.0f);
+        GotRandomPoint = false;
+    }
+}
+
+void Civilians::Die() {
+    if (IsDead) return;
+    IsDead = true;
+    rig.Collapse();
+    if (rig.rb) rig.rb->SetConstraints(eng::Freeze::None);
+    RagDollToggle(true);
+    if (SoundManagerScript::I) SoundManagerScript::I->PlaySoundOnce(DeathSound);
+    if (GamePlayScript::I) {
+        Run(GamePlayScript::I->MissionFailed(kFailAfterDeath));
+    } else {
+        eng::LogError("Civilians: " + object().Path() + " died with no GamePlayScript to fail the mission");
+    }
+}
+
+void Civilians::RagDollToggle(bool on) {
+    rig.ToggleRagdoll(on);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace game {
+
+// Places one civilian at each spawn point when the gameplay scene starts, each a random pick of
+// the mission controller's Civilians templates.
+class CiviliansSpawnerScript : public eng::Component {
+  public:
+    std::vector<eng::Ref<eng::Transform>> SpawnPoints;
+
+    void Fields(eng::FieldList& f) override;
+    void Start() override;
+
+    void Spawn();
+};
+
+}  // namespace game

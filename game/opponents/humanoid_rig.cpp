@@ -1,0 +1,60 @@
+#include "game/opponents/humanoid_rig.h"
+
+#include "engine/core/field_types.h"
+#include "engine/core/scene_object.h"
+
+namespace game {
+
+void HumanoidRig::Fields(eng::FieldList& f) {
+    f("anim", anim);
+    f("rb", rb);
+    f("capsuleCollider", capsuleCollider);
+    f("agent", agent);
+    f("Ragdoll", Ragdoll);
+}
+
+void HumanoidRig::Gather(eng::SceneObject& object) {
+    anim = object.GetComponent<eng::Animator>();
+    rb = object.GetComponent<eng::RigidBody>();
+    capsuleCollider = object.GetComponent<eng::CapsuleCollider>();
+    agent = object.GetComponent<eng::NavAgent>();
+    Ragdoll.clear();
+    for (eng::RigidBody* body : object.GetComponentsInChildren<eng::RigidBody>(true))
+        Ragdoll.emplace_back(body);
+    ToggleRagdoll(false);
+    object.transform().SetParent(nullptr);
+}
+
+void HumanoidRig::ToggleRagdoll(bool on) {
+    for (const auto& body : Ragdoll)
+        if (body) body->isKinematic = !on;
+}
+
+void HumanoidRig::HeadFor(eng::Vec3 destination) {
+    if (!agent) return;
+    const eng::Vec3 flat(destination.x, agent->transform().position().y, destination.z);
+    if (hasRequested_ && flat == requested_) return;
+    if (agent->SetDestination(flat)) {
+        requested_ = flat;
+        hasRequested_ = true;
+    }
+}
+
+void HumanoidRig::SetSpeed(float speed) {
+    if (agent) agent->speed = speed;
+}
+
+void HumanoidRig::SetMovement(int value) {
+    if (anim) anim->SetInteger("Movement", value);
+}
+
+void HumanoidRig::Collapse() {
+    if (agent && agent->enabled()) {
+        agent->Stop();
+        agent->SetEnabled(false);
+    }
+    if (anim) anim->SetEnabled(false);
+    if (capsuleCollider) capsuleCollider->SetEnabled(false);
+}
+
+}  // namespace game

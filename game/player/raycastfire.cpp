@@ -1,0 +1,221 @@
+#include "game/player/raycastfire.h"
+
+#include "engine/core/field_types.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/content/project_settings.h"
+#include "engine/content/scenes.h"
+#include "engine/content/spawn.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/math/rotation.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/line.h"
+#include "game/mission/game_play_script.h"
+#include "game/mission/ui_holder_script.h"
+#include "game/opponents/civilians.h"
+#include "game/opponents/enemy.h"
+#include "game/player/slowmobullet.h"
+
+namespace game {
+
+namespace {
+
+const eng::ProjectSettings& SettingsOf(const eng::World& world) {
+    if (const auto* scenes = world.GetService<eng::Scenes>()) return scenes->settings();
+    static const eng::ProjectSettings defaults = eng::ProjectSettings::Defaults();
+    return defaults;
+}
+
+}  // namespace
+
+void raycastfire::Fields(eng::FieldList& f) {
+    f("CrossHairImages", CrossHairImages);
+    f("OnEnemy", OnEnemy);
+    f("OnClearColor", OnClearColor);
+    f("EnemyCrossHair", EnemyCrossHair);
+    f("crossHair", crossHair);
+    f("force", force);
+    f("damage", damage);
+    f("range", range);
+    f("mask", mask);
+    f("projectilecount", projectilecount);
+    f("inaccuracy", inaccuracy);
+    f("lineprefab", lineprefab);
+    f("currentmuzzle", currentmuzzle);
+    f("impactnormal", impactnormal);
+    f("impactconcrete", impactconcrete);
+    f("impactwood", impactwood);
+    f("impactblood", impactblood);
+    f("impactwater", impactwater);
+    f("impactmetal", impactmetal);
+    f("impactglass", impactglass);
+    f("impactnodecal", impactnodecal);
+    f("isAutoFire", isAutoFire);
+    f("startFire", startFire);
+    f("isFireBtnPressed", isFireBtnPressed);
+    f("Position", Position);
+    f("slomoBullet", slomoBullet);
+}
+
+void raycastfire::Validate(std::vector<std::string>& problems) const {
+    if (!(range > 0)) problems.push_back("range: expected a positive length, found " + std::to_string(range));
+    if (projectilecount < 0)
+        problems.push_back("projectilecount: expected 0 or more, found " + std::to_string(projectilecount));
+}
+
+bool raycastfire::Cast(const eng::Vec3& direction, float length, eng::RaycastHit& hit) const {
+    const auto* physics = world().GetService<eng::PhysicsWorld>();
+    if (physics == nullptr) return false;
+    return physics->Raycast(eng::Ray{transform().position(), direction}, length, hit,
+                            static_cast<std::uint32_t>(mask));
+}
+
+eng::Vec3 raycastfire::SpreadDirection(float spread) {
+    eng::Rng& rng = world().rng();
+    const float a = rng.Range(-spread, spread);
+    const float b = rng.Range(-spread, spread);
+    const eng::Transform& t = transform();
+    return t.forward() + t.up() * a + t.right() * b;
+}
+
+void raycastfire::fire() {
+    for (int i = 0; i < projectilecount; ++i) firebullet();
+}
+
+void raycastfire::firebullet() {
+    const eng::Vec3 direction = SpreadDirection(inaccuracy);
+    eng::RaycastHit hit;
+    if (!Cast(direction, range, hit)) return;
+    eng::SceneObject& target = *hit.bodyObject;
+    if (target.layer == kShotAbsorbingLayer) return;
+
+    if (target.CompareTag("Civilians") || target.CompareTag("Enemy"))
+        ResolveVictim(hit, glm::normalize(direction));
+    if (target.CompareTag("Headshot") && UIHolderScript::I) UIHolderScript::I->SpawnHeadshot();
+    if (target.CompareTag("HitBox")) DrawTracer(hit.point);
+    if (hit.body != nullptr) hit.body->AddForceAtPosition(force * transform().forward(), hit.point);
+    if (target.layer != kNoTracerLayer) DrawTracer(hit.point);
+    SpawnImpact(hit);
+}
+
+void raycastfire::ResolveVictim(const eng::RaycastHit& hit, const eng::Vec3& direction) {
+    eng::SceneObject& target = *hit.bodyObject;
+    const bool levelMode = GamePlayScript::I && GamePlayScript::I->IsModeContainsLevel();
+    if (target.CompareTag("Civilians")) {
+        auto* civilian = target.GetComponentInParent<Civilians>();
+        if (civilian == nullptr) {
+            eng::LogWarning("raycastfire: " + target.Path() +
+                            " is tagged Civilians but has no Civilians component");
+            return;
+        }
+        if (levelMode)
+            SpawnSlowMotionBullet(target);
+        else
+            civilian->Die();
+        civilian->RagDollToggle(true);
+    } else {
+        auto* enemy = target.GetComponentInParent<Enemy>();
+        if (enemy == nullptr) {
+            eng::LogWarning("raycastfire: " + target.Path() + " is tagged Enemy but has no Enemy component");
+            return;
+        }
+        // One kill per enemy: a body on the ground, or one whose bullet-time bullet is already on
+        // its way, lowers no counter, gets no second bullet and no second death.
+        const bool alive = !enemy->IsDead && !slowmobullet::InFlightAt(world(), enemy->transform());
+        if (alive && levelMode) {
+            if (--GamePlayScript::I->EnemiesTokill <= 0)
+                SpawnSlowMotionBullet(target);
+            else
+                enemy->Die();
+        } else if (alive) {
+            enemy->Die();
+        }
+        enemy->RagDollToggle(true);
+    }
+    if (auto* body = target.GetComponent<eng::RigidBody>())
+        body->AddForceAtPosition(30.0f * direction, hit.point, eng::ForceMode::VelocityChange);
+}
+
+void raycastfire::SpawnSlowMotionBullet(eng::SceneObject& target) {
+    eng::SceneObject& bullet = eng::Spawn(*slomoBullet, Position->position(), Position->rotation());
+    if (auto* flight = bullet.GetComponent<slowmobullet>()) flight->target = &target.transform();
+    bullet.transform().LookAt(target.transform().position());
+}
+
+void raycastfire::DrawTracer(const eng::Vec3& hitPoint) {
+    if (!lineprefab) return;
+    eng::SceneObject& tracer = eng::Spawn(*lineprefab, transform().position(), transform().rotation());
+    if (auto* line = tracer.GetComponent<eng::Line>()) {
+        line->SetPosition(0, currentmuzzle ? currentmuzzle->position() : transform().position());
+        line->SetPosition(1, hitPoint);
+    }
+}
+
+eng::SceneObject* raycastfire::ImpactFor(std::string_view tag) const {
+    const std::array<std::pair<std::string_view, const eng::Ref<eng::SceneObject>*>, 10> table{{
+        {"Untagged", &impactnormal},
+        {"concrete", &impactconcrete},
+        {"nodecal", &impactnodecal},
+        {"metal", &impactmetal},
+        {"wood", &impactwood},
+        {"water", &impactwater},
+        {"glass", &impactglass},
+        {"flesh", &impactblood},
+        {"Civilians", &impactblood},
+        {"Enemy", &impactblood},
+    }};
+    for (const auto& [name, impact] : table)
+        if (name == tag) return impact->get();
+    return nullptr;
+}
+
+void raycastfire::SpawnImpact(const eng::RaycastHit& hit) {
+    eng::SceneObject& target = *hit.bodyObject;
+    eng::SceneObject* impact = ImpactFor(target.tag);
+    if (impact == nullptr) return;
+    const eng::Quat onSurface = eng::FromToRotation(eng::Vec3(0.0f, 1.0f, 0.0f), hit.normal);
+    eng::SceneObject& copy = eng::Spawn(*impact, hit.point, onSurface);
+    copy.transform().Rotate(eng::Vec3(0.0f, static_cast<float>(world().rng().Range(-90, 90)), 0.0f));
+    copy.transform().SetParent(&target.transform());
+}
+
+bool raycastfire::OverEnemy(const eng::SceneObject& object) const {
+    const eng::ProjectSettings& settings = SettingsOf(world());
+    return object.layer == settings.LayerIndex("Enemy") || object.layer == settings.LayerIndex("HitBoxLayer");
+}
+
+void raycastfire::SetCrossHairColor(const eng::Color& color) {
+    for (const auto& image : CrossHairImages)
+        if (image) image->color = color;
+}
+
+void raycastfire::Update() {
+    eng::RaycastHit hit;
+    const bool got = Cast(transform().forward(), range, hit);
+    if (!isAutoFire) {
+        startFire = false;
+        if (crossHair) crossHair->SetBool("isFire", isFireBtnPressed);
+    }
+    if (!got) return;
+    const bool over = OverEnemy(*hit.bodyObject);
+    if (EnemyCrossHair) EnemyCrossHair->SetActive(over);
+    SetCrossHairColor(over ? OnEnemy : OnClearColor);
+    if (isAutoFire) {
+        if (crossHair) crossHair->SetBool("isFire", over);
+        startFire = over;
+    }
+}
+
+void raycastfire::fireMelee() {
+    const eng::Vec3 direction = SpreadDirection(0.1f);
+    eng::RaycastHit hit;
+    if (!Cast(direction, 3.0f, hit)) return;
+    if (hit.body != nullptr) hit.body->AddForceAtPosition(5000.0f * transform().forward(), hit.point);
+    hit.bodyObject->SendMessageUpwards("Damage", 1000.0f, eng::SendOptions::DontRequireReceiver);
+}
+
+}  // namespace game
