@@ -18,6 +18,7 @@ void HumanoidRig::Gather(eng::SceneObject& object) {
     rb = object.GetComponent<eng::RigidBody>();
     capsuleCollider = object.GetComponent<eng::CapsuleCollider>();
     agent = object.GetComponent<eng::NavAgent>();
+    clips_ = object.GetComponent<eng::ClipPlayer>();
     Ragdoll.clear();
     for (eng::RigidBody* body : object.GetComponentsInChildren<eng::RigidBody>(true))
         Ragdoll.emplace_back(body);
@@ -53,7 +54,10 @@ void HumanoidRig::Collapse() {
         agent->Stop();
         agent->SetEnabled(false);
     }
+    // The animator picks clips on the object's clip player: both stop, or the clips would keep
+    // posing the limbs the ragdoll now moves.
     if (anim) anim->SetEnabled(false);
+    if (clips_) clips_->SetEnabled(false);
     if (capsuleCollider) capsuleCollider->SetEnabled(false);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
 #include "engine/core/field_list.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
@@ -40,6 +41,7 @@ struct HumanoidRig {
     void Collapse();
 
   private:
+    eng::Ref<eng::ClipPlayer> clips_;  // plays what anim picks
     eng::Vec3 requested_{0.0f};
     bool hasRequested_ = false;
 };
