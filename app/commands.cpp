@@ -41,7 +41,7 @@ int CheckContentCommand(const std::filesystem::path& contentRoot) {
 
 int DumpSceneCommand(const std::filesystem::path& contentRoot, const std::string& scene) {
     RegisterComponents();
-    eng::Runtime runtime(eng::RuntimeOptions{contentRoot, std::nullopt, 1});
+    eng::Runtime runtime(eng::RuntimeOptions{contentRoot, std::nullopt, 1, true, true});
     if (!runtime.scenes().Load(scene, eng::Scenes::LoadMode::Single)) return 1;
     const eng::Scene* loaded = runtime.world().FindScene(scene);
     if (loaded == nullptr) return 1;

@@ -8,6 +8,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     RegisterFrontendComponents(registry);
     RegisterOpponentsComponents(registry);
     RegisterPlayerComponents(registry);
+    RegisterMonetizationComponents(registry);
 }
 
 }  // namespace game

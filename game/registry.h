@@ -13,5 +13,6 @@ void RegisterMissionComponents(eng::ComponentRegistry& registry);
 void RegisterFrontendComponents(eng::ComponentRegistry& registry);
 void RegisterOpponentsComponents(eng::ComponentRegistry& registry);
 void RegisterPlayerComponents(eng::ComponentRegistry& registry);
+void RegisterMonetizationComponents(eng::ComponentRegistry& registry);
 
 }  // namespace game

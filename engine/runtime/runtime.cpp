@@ -2,6 +2,7 @@
 
 #include "engine/animation/registry.h"
 #include "engine/audio/registry.h"
+#include "engine/core/log.h"
 #include "engine/input/registry.h"
 #include "engine/navigation/registry.h"
 #include "engine/physics/registry.h"
@@ -56,6 +57,13 @@ Runtime::Runtime(const RuntimeOptions& options) {
                 progress(static_cast<float>(done) / static_cast<float>(total));
             });
         });
+
+    std::vector<std::string> problems;
+    ServiceSettings settings = LoadServiceSettings(ServiceSettingsFile(options.contentRoot), problems);
+    for (const std::string& p : problems) LogWarning("settings/services.json: " + p);
+    if (options.offline) settings.remoteSettingsUrl = settings.analyticsUploadUrl = "";
+    services_ = Services::Local(std::move(settings), options.dataDir, options.deterministicLoads);
+    services_->Install(*world_);
 }
 
 PhysicsSettings PhysicsSettingsFrom(const ProjectSettings& project) {

@@ -15,6 +15,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/preference_store.h"
 #include "engine/runtime/scene_navigation.h"
+#include "engine/services/services.h"
 #include "engine/ui/ui_screen.h"
 
 namespace eng {
@@ -27,6 +28,9 @@ struct RuntimeOptions {
     // Background scene loads finish in the frame after they were asked for, however long the
     // disk takes: what headless runs and tests need to replay exactly. The window turns it off.
     bool deterministicLoads = true;
+    // Remote settings and the analytics upload stay on the device (tests, throwaway runs): the
+    // fetch ends with the cache or the defaults and nothing is posted.
+    bool offline = false;
 };
 
 // The engine assembled: the world with every service registered on it. The executable and the
@@ -46,6 +50,7 @@ class Runtime {
     Mixer& mixer() { return *mixer_; }
     PhysicsWorld& physics() { return *physics_; }
     NavigationService& navigation() { return *navigation_; }
+    Services& services() { return *services_; }
 
     // Headless runs advance by a fixed step so every run with the same seed is the same run.
     static constexpr double kFixedFrame = 1.0 / 60.0;
@@ -63,6 +68,7 @@ class Runtime {
     std::unique_ptr<NavigationService> navigation_;
     std::unique_ptr<SceneNavigation> sceneNavigation_;
     std::unique_ptr<Scenes> scenes_;
+    std::unique_ptr<Services> services_;
     std::unique_ptr<World> world_;
 };
 

@@ -16,6 +16,7 @@
 #include "game/mission/mission_failed_script.h"
 #include "game/mission/mission_links.h"
 #include "game/mission/ui_holder_script.h"
+#include "game/monetization/ads_wrapper_script.h"
 #include "game/opponents/enemy.h"
 #include "game/opponents/look_at_chest_and_object_script.h"
 #include "game/progress/player_pref_manager.h"
@@ -45,7 +46,7 @@ std::string Where(int mode, int level) {
 void GamePlayScript::Awake() {
     if (!eng::ClaimFirstInstance(I, *this)) return;  // the first controller runs the mission
     ReportProblems();
-    // AdsWrapperScript::Instance->SetBannerState(true) runs here once the ad wrapper exists.
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->SetBannerState(true);
 }
 
 void GamePlayScript::Fields(eng::FieldList& f) {
@@ -224,7 +225,7 @@ eng::Sequence GamePlayScript::MissionComplete() {
     co_await eng::Wait(5.0f);
     if (!claim.Keep()) co_return;
     ShowBanner(true);
-    // AdsWrapperScript::Instance->SetBannerState(false) runs here once the ad wrapper exists.
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->SetBannerState(false);
     if (UIHolderScript::I) UIHolderScript::I->DisablePlayerUI();
     if (IsModeContainsLevel()) {
         TotalReward = GiveLevelCompleteReward();
@@ -254,7 +255,7 @@ eng::Sequence GamePlayScript::MissionFailed(float time) {
     }
     Pay(TotalReward);
     if (UIHolderScript::I) Run(EnableObjectAfter(UIHolderScript::I->MissionFailedDialogue, 2.0f));
-    // AdsWrapperScript::Instance->SetBannerState(false) runs here once the ad wrapper exists.
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->SetBannerState(false);
 }
 
 eng::Sequence GamePlayScript::EnableObjectAfter(eng::Ref<eng::SceneObject> obj, float time) {

@@ -4,6 +4,7 @@
 #include "game/frontend/sound_manager_script.h"
 #include "game/mission/game_play_script.h"
 #include "game/mission/mission_links.h"
+#include "game/monetization/ads_wrapper_script.h"
 #include "game/progress/player_pref_manager.h"
 
 namespace game {
@@ -26,7 +27,7 @@ void MissionCompeteScript::NextButton() {
         LoadGamePlayScene("MissionCompeteScript");
     else
         LoadMainMenuScene("MissionCompeteScript");
-    // The ad wrapper's fallback-network interstitial placement is called here once it exists.
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->FallbackOnlyAds();
 }
 
 void MissionCompeteScript::RestartButton() {
@@ -35,7 +36,7 @@ void MissionCompeteScript::RestartButton() {
         if (stored >= 1) prefs->SetSelectedLevel(stored - 1);
     }
     LoadGamePlayScene("MissionCompeteScript");
-    // The ad wrapper's fallback-network interstitial placement is called here once it exists.
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->FallbackOnlyAds();
 }
 
 }  // namespace game

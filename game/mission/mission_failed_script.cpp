@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "game/frontend/sound_manager_script.h"
 #include "game/mission/mission_links.h"
+#include "game/monetization/ads_wrapper_script.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ void MissionFailedScript::PlayResultMusic(SoundManagerScript& sound) {
 
 void MissionFailedScript::RestartButton() {
     LoadGamePlayScene("MissionFailedScript");
-    // The ad wrapper's fallback-network interstitial placement is called here once it exists.
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->FallbackOnlyAds();
 }
 
 }  // namespace game

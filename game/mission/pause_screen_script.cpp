@@ -3,6 +3,7 @@
 #include "engine/core/field_types.h"
 #include "engine/core/world.h"
 #include "game/mission/mission_links.h"
+#include "game/monetization/ads_wrapper_script.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void PauseScreenScript::Fields(eng::FieldList& f) {
 }
 
 void PauseScreenScript::PauseGame() {
-    // AdsWrapperScript::Instance->PauseMenuAds() runs the pause placement here once it exists.
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->PauseMenuAds();
     world().clock().SetTimeScale(kPausedTimeScale);
 }
 

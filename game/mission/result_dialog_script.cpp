@@ -7,6 +7,8 @@
 #include "game/frontend/sound_manager_script.h"
 #include "game/mission/game_play_script.h"
 #include "game/mission/mission_links.h"
+#include "game/monetization/ads_wrapper_script.h"
+#include "game/monetization/on_rewarded_complete.h"
 
 namespace game {
 
@@ -27,7 +29,7 @@ void ResultDialogScript::Fields(eng::FieldList& f) {
 void ResultDialogScript::OnEnable() {
     UpdateUI();
     if (SoundManagerScript::I) PlayResultMusic(*SoundManagerScript::I);
-    // AdsWrapperScript::Instance->MissionOverAds() runs the game-over placement here once it exists.
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->MissionOverAds();
 }
 
 void ResultDialogScript::UpdateUI() {
@@ -40,13 +42,13 @@ void ResultDialogScript::UpdateUI() {
 
 void ResultDialogScript::HomeButton() {
     LoadMainMenuScene(TypeName());
-    // The ad wrapper's fallback-network interstitial placement is called here once it exists.
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->FallbackOnlyAds();
 }
 
 void ResultDialogScript::RewardButton() {
-    // OnRewardedComplete::rewardType = DoubleCash, then AdsWrapperScript::Instance->ShowRewardedVideo();
-    // the completed video calls GamePlayScript::DoubleReward(). Both arrive with the ad wrapper.
-    eng::LogInfo(std::string(TypeName()) + ": no rewarded videos in this build; the reward stays as it is");
+    // The completed video calls GamePlayScript::DoubleReward() through OnRewardedComplete.
+    OnRewardedComplete::rewardType = RewardType::DoubleCash;
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->ShowRewardedVideo();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/content/spawn.h"
 #include "engine/core/field_types.h"
 #include "game/mission/mission_links.h"
+#include "game/monetization/ads_wrapper_script.h"
 
 namespace game {
 
@@ -58,7 +59,7 @@ void UIHolderScript::SpawnHeadshot() {
 eng::Sequence UIHolderScript::ShowMissionFailedDailogue() {
     co_await eng::Wait(3.0f);
     SetActiveIfSet(MissionFailedDialogue, true);
-    // AdsWrapperScript::Instance->SetBannerState(false) runs here once the ad wrapper exists.
+    if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->SetBannerState(false);
 }
 
 void UIHolderScript::ShowRewardUI(bool value) {

@@ -138,6 +138,7 @@ class GameRun {
         eng::RuntimeOptions o;
         o.contentRoot = FPS_SOURCE_DIR "/content";
         o.seed = 7;
+        o.offline = true;
         return o;
     }
 

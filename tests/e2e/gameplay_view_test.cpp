@@ -73,7 +73,7 @@ TEST(GameplayView, TheTownIsDrawnUnderItsSkyWithTheHudAndTheGunOnTopInFewDrawCal
         colours.insert(picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2]);
     EXPECT_GT(colours.size(), 50u) << "not a blank frame";
 
-    const glm::ivec3 sky = picture.At({640, 715});
+    const glm::ivec3 sky = picture.At({1040, 715});  // beside the banner at the top centre
     EXPECT_GT(sky.b, sky.r + 30) << "the sky is at the top";
     EXPECT_GT(sky.b, 150);
 

@@ -88,15 +88,28 @@ TEST(ResultButtons, TheRewardPanelTakesTheCompleteDialogsPlaceAndGivesItBack) {
     run.StartMission({.mode = 0, .level = 0});
     PlayTo(run, End::Complete);
     game::UIHolderScript& ui = run.ui();
+    eng::Services& ads = run.runtime().services();
+    // The dialog's placement put an interstitial up; the player waits for its close control.
+    run.Frames(4 * 60);
+    ASSERT_TRUE(ads.mediation->ShowingFullScreen());
+    ads.screen()->CloseClicked();
+    run.Frames(2);
 
     GameRun::ButtonOf(ui.MissionCompleteDialogue, "RewardButton").Click();
     EXPECT_FALSE(ui.PlayerCanvas->activeSelf());
     EXPECT_FALSE(ui.MissionCompleteDialogue->activeSelf());
     EXPECT_TRUE(ui.MissionCompleteRewardUI->activeInHierarchy());
 
+    const int total = run.controller().TotalReward;
     GameRun::ButtonOf(ui.MissionCompleteRewardUI, "WatchButton").Click();
-    EXPECT_TRUE(run.log().Contains("MissionCompeteScript: no rewarded videos in this build"));
-    EXPECT_EQ(run.Cash(), 533) << "no video, no double";
+    run.Frames(2);
+    ASSERT_TRUE(ads.mediation->ShowingFullScreen()) << "the rewarded video is on screen";
+    EXPECT_EQ(run.Cash(), 533) << "nothing before the video has run to its end";
+    run.Frames(6 * 60);  // its countdown runs on real time while the game stands still
+    EXPECT_EQ(run.Cash(), 533 + 2 * total) << "the doubled total is paid on top";
+    ads.screen()->CloseClicked();
+    run.Frames(2);
+    EXPECT_FALSE(ads.mediation->ShowingFullScreen());
 
     GameRun::ButtonOf(ui.MissionCompleteRewardUI, "NoThanksButton").Click();
     EXPECT_TRUE(ui.PlayerCanvas->activeSelf());

@@ -1,0 +1,118 @@
+#include "engine/services/http_remote_config.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/services/atomic_file.h"
+#include "engine/services/service_settings.h"
+
+namespace eng {
+
+namespace {
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void SetTimeouts(httplib::Client& client, double seconds) {
+    const auto total =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
+    const auto sec = static_cast<time_t>(total.count() / 1000000);
+    const auto usec = static_cast<time_t>(total.count() % 1000000);
+    client.set_connection_timeout(sec, usec);
+    client.set_read_timeout(sec, usec);
+    client.set_write_timeout(sec, usec);
+}
+
+}  // namespace
+
+HttpRemoteConfig::HttpRemoteConfig(HttpRemoteConfigOptions options) : options_(std::move(options)) {}
+
+HttpRemoteConfig::~HttpRemoteConfig() {
+    // The worker holds no reference to the world; waiting here is bounded by the timeout.
+    if (pending_.valid()) pending_.wait();
+}
+
+void HttpRemoteConfig::FetchConfigs(const nlohmann::json&, const nlohmann::json&) {
+    if (pending_.valid()) return;  // one fetch at a time; the running one answers every asker
+    pending_ = std::async(std::launch::async, [this] { return Fetch(); });
+}
+
+HttpRemoteConfig::Answer HttpRemoteConfig::Fetch() const {
+    WebAddress address;
+    if (options_.url.empty()) return {std::nullopt, "no address is configured"};
+    if (!SplitWebAddress(options_.url, address))
+        return {std::nullopt, "the configured address is not http or https"};
+    try {
+        httplib::Client client(address.origin);
+        SetTimeouts(client, options_.timeoutSeconds);
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(options_.timeoutSeconds));
+        std::string body;
+        bool tooLarge = false, tooSlow = false;
+        auto result = client.Get(address.path.c_str(), [&](const char* data, std::size_t length) {
+            // A server that trickles bytes would keep each read within its timeout forever.
+            if (std::chrono::steady_clock::now() > deadline) return !(tooSlow = true);
+            if (body.size() + length > options_.maxBytes) return !(tooLarge = true);
+            body.append(data, length);
+            return true;
+        });
+        if (tooLarge)
+            return {std::nullopt,
+                    "the answer is larger than " + std::to_string(options_.maxBytes) + " bytes"};
+        if (tooSlow) return {std::nullopt, "the answer took longer than the timeout"};
+        if (!result) return {std::nullopt, "no answer (" + httplib::to_string(result.error()) + ")"};
+        if (result->status != 200)
+            return {std::nullopt, "the server answered with status " + std::to_string(result->status)};
+        std::string error;
+        auto values = ParseSettingsDocument(body, options_.maxBytes, error);
+        if (!values) return {std::nullopt, error};
+        return {std::move(values), ""};
+    } catch (const std::exception& e) {
+        return {std::nullopt, std::string("the client failed: ") + e.what()};
+    }
+}
+
+void HttpRemoteConfig::Poll() {
+    if (!pending_.valid()) return;
+    if (!options_.waitForAnswer && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    Conclude(pending_.get());
+}
+
+void HttpRemoteConfig::Conclude(Answer answer) {
+    if (answer.values) {
+        if (options_.cacheFile) {
+            std::string error;
+            if (!WriteFileAtomically(*options_.cacheFile, answer.values->dump(), error))
+                LogWarning("Remote settings: the answer could not be kept for later runs: " + error);
+        }
+        Deliver(ConfigOrigin::Remote, std::move(answer.values));
+        return;
+    }
+    if (options_.cacheFile) {
+        if (auto text = ReadWholeFile(*options_.cacheFile)) {
+            std::string error;
+            if (auto cached = ParseSettingsDocument(*text, options_.maxBytes, error)) {
+                LogWarning("Remote settings: " + answer.failure +
+                           "; the settings of an earlier run are used");
+                Deliver(ConfigOrigin::Cached, std::move(cached));
+                return;
+            }
+            LogWarning("Remote settings: the kept settings are damaged (" + error + ")");
+        }
+    }
+    LogWarning("Remote settings: " + answer.failure + "; the built-in defaults are used");
+    Deliver(ConfigOrigin::Defaults, std::nullopt);
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <string>
+
+#include "engine/services/remote_config.h"
+
+namespace eng {
+
+struct HttpRemoteConfigOptions {
+    std::string url;                                 // empty: every fetch ends with the cache or defaults
+    double timeoutSeconds = 3;                       // the whole exchange, connection included
+    std::size_t maxBytes = 64 * 1024;                // a longer answer is refused
+    std::optional<std::filesystem::path> cacheFile;  // the last good answer; none: no cache
+    bool waitForAnswer = false;                      // Poll blocks until the answer is in (replayable runs)
+};
+
+// The real remote-configuration client: fetches a JSON object over HTTP(S) on a worker thread and
+// hands it over in Poll on the main thread. A fresh answer is written to the cache file; no
+// answer (down, slow, malformed, too large) falls back to the cache, else to the defaults, with
+// one log line saying why. The address is account data and never logged.
+class HttpRemoteConfig : public RemoteConfig {
+  public:
+    explicit HttpRemoteConfig(HttpRemoteConfigOptions options);
+    ~HttpRemoteConfig() override;
+
+    void FetchConfigs(const nlohmann::json& userAttributes, const nlohmann::json& appAttributes) override;
+    void Poll() override;
+
+  private:
+    struct Answer {
+        std::optional<nlohmann::json> values;
+        std::string failure;  // why there are none, for the log
+    };
+    Answer Fetch() const;
+    void Conclude(Answer answer);
+
+    HttpRemoteConfigOptions options_;
+    std::future<Answer> pending_;
+};
+
+}  // namespace eng
