@@ -21,13 +21,36 @@ std::filesystem::path DefaultContentRoot() {
     return std::filesystem::is_directory(built) ? built : std::filesystem::path("content");
 }
 
-int RunHeadless(const GameOptions& options) {
+int RunHeadless(const GameOptions& options, const PlayOptions& play) {
     RegisterComponents();
-    eng::Runtime runtime(eng::RuntimeOptions{options.contentRoot, options.dataDir, options.seed});
-    if (!runtime.scenes().Load(options.scene, eng::Scenes::LoadMode::Single)) return 1;
-    for (std::int64_t i = 0; i < options.frames; ++i) runtime.Step();
-    eng::LogInfo("fps: ran " + std::to_string(options.frames) + " frames of \"" + options.scene + "\"");
-    return 0;
+    GameOptions game = options;
+    std::optional<InputRecord> replay;
+    if (!play.replay.empty()) {
+        replay = LoadReplay(play.replay, game.contentRoot, std::cerr);
+        if (!replay) return kPlayRefused;
+        game.seed = replay->seed;
+        game.scene = replay->scene;
+    }
+    eng::Runtime runtime(eng::RuntimeOptions{game.contentRoot, game.dataDir, game.seed});
+    if (!play.active()) {
+        if (!runtime.scenes().Load(game.scene, eng::Scenes::LoadMode::Single)) return 1;
+        for (std::int64_t i = 0; i < game.frames; ++i) runtime.Step();
+        eng::LogInfo("fps: ran " + std::to_string(game.frames) + " frames of \"" + game.scene + "\"");
+        return 0;
+    }
+    PlaySession session(runtime, play, replay ? &*replay : nullptr, game.contentRoot, game.seed, std::cout,
+                        std::cerr);
+    session.Prepare(game.scene);
+    if (!runtime.scenes().Load(game.scene, eng::Scenes::LoadMode::Single)) return 1;
+    // A recording with nobody playing runs as long as a plain headless run.
+    const bool bounded = !play.autoplay && !replay;
+    for (std::int64_t i = 0; !bounded || i < game.frames; ++i) {
+        const std::optional<double> delta = session.NextDelta(eng::Runtime::kFixedFrame);
+        if (!delta) break;
+        runtime.Step(*delta);
+        if (session.AfterFrame(*delta)) break;
+    }
+    return session.Finish();
 }
 
 int CheckContentCommand(const std::filesystem::path& contentRoot) {

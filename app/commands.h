@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/play_session.h"
+
 namespace app {
 
 struct GameOptions {
@@ -15,8 +17,9 @@ struct GameOptions {
     std::uint64_t seed = 1;
 };
 
-// Runs the game headless for a number of fixed frames. Returns the exit code.
-int RunHeadless(const GameOptions& options);
+// Runs the game headless for a number of fixed frames, or, with play options, until the bot's
+// run or the replay is over. Returns the exit code.
+int RunHeadless(const GameOptions& options, const PlayOptions& play = {});
 
 // `fps --check-content [DIR]`: one line per problem, exit 1 if there is any.
 int CheckContentCommand(const std::filesystem::path& contentRoot);

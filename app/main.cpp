@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", game.frames, "frames to run (headless), at 60 per second")
         ->capture_default_str();
     cli.add_option("--seed", game.seed, "seed for every random draw")->capture_default_str();
-    cli.add_option("--data-dir", dataDir, "where progress is kept")->capture_default_str();
+    auto* dataDirOption =
+        cli.add_option("--data-dir", dataDir, "where progress is kept")->capture_default_str();
     cli.add_option("--content", game.contentRoot, "content folder")->capture_default_str();
     auto* check = cli.add_option("--check-content", checkDir, "check every scene and template, then exit")
                       ->expected(0, 1);
@@ -32,6 +33,18 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", screenshot, "write frame FRAME of the window to FILE (PNG), then exit")
         ->type_name("FILE@FRAME");
     cli.add_flag("--stats", window.stats, "print draw calls, triangles and CPU frame times once a second");
+    app::PlayOptions play;
+    cli.add_flag("--autoplay", play.autoplay, "a bot plays the chosen mission and prints what happens");
+    cli.add_option("--mode", play.mode, "with --autoplay: the game mode to play");
+    cli.add_option("--level", play.level, "with --autoplay: the mission of the mode to play");
+    cli.add_option("--time-limit", play.timeLimit, "with --autoplay: seconds of play before the bot gives up")
+        ->capture_default_str();
+    std::string record;
+    std::string replay;
+    cli.add_option("--record", record, "write every frame's input to FILE, to replay the run later")
+        ->type_name("FILE");
+    cli.add_option("--replay", replay, "re-run a recorded FILE headless and print its events")
+        ->type_name("FILE");
 
     std::vector<std::string> prefsArgs;
     auto* prefs =
@@ -50,7 +63,15 @@ int main(int argc, char** argv) {
                                                          : std::filesystem::path(checkDir));
     if (dump->count() > 0) return app::DumpSceneCommand(game.contentRoot, dumpScene);
 
-    game.dataDir = dataDir;
+    play.record = record;
+    play.replay = replay;
+    // The bot and replays keep their progress in memory unless a folder is named: they must not
+    // spend a player's cash.
+    if ((play.autoplay || !replay.empty()) && dataDirOption->count() == 0)
+        game.dataDir.reset();
+    else
+        game.dataDir = dataDir;
+    if (!replay.empty()) return app::RunHeadless(game, play);
     if (!screenshot.empty()) {
         std::string error;
         window.screenshot = eng::ParseScreenshotRequest(screenshot, error);
@@ -63,6 +84,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!headless) return app::RunWindow(game, window);
-    return app::RunHeadless(game);
+    if (!headless) return app::RunWindow(game, window, play);
+    return app::RunHeadless(game, play);
 }

@@ -1,6 +1,8 @@
 #include "app/window_run.h"
 
 #include <chrono>
+#include <iostream>
+#include <optional>
 
 #include "app/commands.h"
 #include "engine/core/log.h"
@@ -12,7 +14,8 @@ namespace app {
 
 namespace {
 
-int Loop(eng::Runtime& runtime, eng::WindowServices& services, const eng::WindowOptions& window) {
+int Loop(eng::Runtime& runtime, eng::WindowServices& services, const eng::WindowOptions& window,
+         PlaySession* session) {
     // A screenshot run steps exactly as a headless run does, so the same seed gives the same
     // picture; play follows the real clock.
     const bool fixedStep = window.screenshot.has_value();
@@ -23,31 +26,40 @@ int Loop(eng::Runtime& runtime, eng::WindowServices& services, const eng::Window
         const auto now = std::chrono::steady_clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
-        runtime.Step(fixedStep ? eng::Runtime::kFixedFrame : real);
+        const double step = fixedStep ? eng::Runtime::kFixedFrame : real;
+        runtime.Step(step);
+        if (session != nullptr && session->AfterFrame(step)) break;
         if (!fixedStep) pacer.Wait();
     }
+    if (session != nullptr) return session->Finish();
     return services.screenshotFailed() ? 1 : 0;
 }
 
 }  // namespace
 
-int RunWindow(const GameOptions& options, const eng::WindowOptions& window) {
+int RunWindow(const GameOptions& options, const eng::WindowOptions& window, const PlayOptions& play) {
     // Opened before the runtime: the services it lends the world outlive the world's objects.
     std::unique_ptr<eng::WindowServices> services = eng::WindowServices::Open(window);
     if (services == nullptr) {
         if (window.screenshot) return 1;  // a picture was asked for and can't be made
         eng::LogWarning("fps: no window could be opened; running headless");
-        return RunHeadless(options);
+        return RunHeadless(options, play);
     }
     RegisterComponents();
     int code = 1;
     {
-        // A screenshot run replays like a headless one; play keeps drawing while scenes load.
+        // A screenshot run replays like a headless one, and so must a recorded one; play keeps
+        // drawing while scenes load.
         eng::Runtime runtime(eng::RuntimeOptions{options.contentRoot, options.dataDir, options.seed,
-                                                 window.screenshot.has_value()});
+                                                 window.screenshot.has_value() || !play.record.empty()});
         services->Attach(runtime.world());
+        std::optional<PlaySession> session;
+        if (play.active()) {
+            session.emplace(runtime, play, nullptr, options.contentRoot, options.seed, std::cout, std::cerr);
+            session->Prepare(options.scene);
+        }
         if (runtime.scenes().Load(options.scene, eng::Scenes::LoadMode::Single))
-            code = Loop(runtime, *services, window);
+            code = Loop(runtime, *services, window, session ? &*session : nullptr);
         services->Detach();
     }
     return code;

@@ -1,0 +1,209 @@
+#include "app/input_record.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/navigation/nav_hash.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view kMagic = "fps-record 1";
+
+template <class T>
+std::string Shortest(T value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+template <class T>
+bool Parse(std::string_view text, T& value) {
+    if (text.empty()) return false;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool ParseHex(std::string_view text, std::uint64_t& value) {
+    if (text.empty()) return false;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+std::string Hex(std::uint64_t value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
+    return std::string(buffer, result.ptr);
+}
+
+std::uint64_t Checksum(std::string_view text) {
+    eng::NavHasher hasher;
+    hasher.Bytes(text.data(), text.size());
+    return hasher.value();
+}
+
+std::vector<std::string_view> Split(std::string_view line, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = line.find(separator, start);
+        parts.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+// "name=held,axis" or "-name".
+bool ApplyChange(std::string_view change, InputRecord::Controls& controls) {
+    if (change.starts_with('-')) return controls.erase(std::string(change.substr(1))) == 1;
+    const std::size_t eq = change.rfind('=');
+    const std::size_t comma = change.rfind(',');
+    if (eq == std::string_view::npos || comma == std::string_view::npos || comma < eq || eq == 0)
+        return false;
+    eng::InputSample::Value value;
+    int held = 0;
+    if (!Parse(change.substr(eq + 1, comma - eq - 1), held) || (held != 0 && held != 1)) return false;
+    if (!Parse(change.substr(comma + 1), value.axis)) return false;
+    value.held = held == 1;
+    controls[std::string(change.substr(0, eq))] = value;
+    return true;
+}
+
+}  // namespace
+
+std::string InputRecord::Write() const {
+    std::ostringstream out;
+    out << kMagic << '\n'
+        << "seed " << seed << '\n'
+        << "content " << Hex(contentHash) << '\n'
+        << "scene " << scene << '\n';
+    for (const eng::PrefEntry& p : prefs) {
+        out << "pref\t" << eng::PrefKindName(p.kind) << '\t' << p.key << '\t'
+            << (p.kind == eng::PrefKind::Int ? Shortest(p.intValue) : Shortest(p.floatValue)) << '\n';
+    }
+    out << "frames\n";
+    const Frame* previous = nullptr;
+    for (const Frame& frame : frames) {
+        out << (previous != nullptr && previous->delta == frame.delta ? std::string("=")
+                                                                      : Shortest(frame.delta));
+        static const Controls kNone;
+        const Controls& before = previous != nullptr ? previous->controls : kNone;
+        for (const auto& [name, value] : before)
+            if (!frame.controls.contains(name)) out << "\t-" << name;
+        for (const auto& [name, value] : frame.controls) {
+            const auto it = before.find(name);
+            if (it != before.end() && it->second.held == value.held && it->second.axis == value.axis)
+                continue;
+            out << '\t' << name << '=' << (value.held ? 1 : 0) << ',' << Shortest(value.axis);
+        }
+        out << '\n';
+        previous = &frame;
+    }
+    std::string body = out.str();
+    body += "end " + std::to_string(frames.size()) + " " + Hex(Checksum(body)) + "\n";
+    return body;
+}
+
+std::optional<InputRecord> InputRecord::Read(const std::string& text, std::string& error) {
+    const std::size_t endAt = text.rfind("end ");
+    if (!text.starts_with(kMagic) || endAt == std::string::npos || !text.ends_with('\n')) {
+        error = "not a whole input record (no header or no end line)";
+        return std::nullopt;
+    }
+    const std::string_view body(text.data(), endAt);
+    const auto endFields = Split(std::string_view(text).substr(endAt + 4, text.size() - endAt - 5), ' ');
+    std::uint64_t sum = 0;
+    std::size_t count = 0;
+    if (endFields.size() != 2 || !Parse(endFields[0], count) || !ParseHex(endFields[1], sum) ||
+        sum != Checksum(body)) {
+        error = "the record is damaged (its checksum does not match)";
+        return std::nullopt;
+    }
+
+    InputRecord record;
+    std::istringstream in{std::string(body)};
+    std::string line;
+    std::getline(in, line);  // the magic, checked above
+    int lineNumber = 1;
+    auto fail = [&](const std::string& what) {
+        error = "line " + std::to_string(lineNumber) + ": " + what;
+        return std::nullopt;
+    };
+    bool inFrames = false;
+    Controls controls;
+    double delta = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!inFrames) {
+            if (line == "frames") {
+                inFrames = true;
+            } else if (line.starts_with("seed ")) {
+                if (!Parse(std::string_view(line).substr(5), record.seed)) return fail("bad seed");
+            } else if (line.starts_with("content ")) {
+                if (!ParseHex(std::string_view(line).substr(8), record.contentHash))
+                    return fail("bad content hash");
+            } else if (line.starts_with("scene ")) {
+                record.scene = line.substr(6);
+            } else if (line.starts_with("pref\t")) {
+                const auto parts = Split(line, '\t');
+                if (parts.size() != 4) return fail("bad stored value");
+                eng::PrefEntry entry{std::string(parts[2]), eng::PrefKind::Int, 0, 0.0f};
+                const bool ok = parts[1] == "int" ? Parse(parts[3], entry.intValue)
+                                : parts[1] == "float"
+                                    ? (entry.kind = eng::PrefKind::Float, Parse(parts[3], entry.floatValue))
+                                    : false;
+                if (!ok) return fail("bad stored value");
+                record.prefs.push_back(std::move(entry));
+            } else {
+                return fail("unknown header line");
+            }
+            continue;
+        }
+        const auto parts = Split(line, '\t');
+        if (parts[0] != "=" && !Parse(parts[0], delta)) return fail("bad frame step");
+        if (parts[0] == "=" && record.frames.empty()) return fail("the first frame repeats no step");
+        for (std::size_t i = 1; i < parts.size(); ++i)
+            if (!ApplyChange(parts[i], controls)) return fail("bad control change");
+        record.frames.push_back(Frame{delta, controls});
+    }
+    if (!inFrames || record.scene.empty() || record.frames.size() != count) return fail("incomplete record");
+    return record;
+}
+
+std::uint64_t HashContent(const std::filesystem::path& root) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file()) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    eng::NavHasher hasher;
+    for (const auto& file : files) {
+        const std::string relative = std::filesystem::relative(file, root).generic_string();
+        hasher.Bytes(relative.data(), relative.size() + 1);
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        hasher.Bytes(bytes.data(), bytes.size());
+    }
+    return hasher.value();
+}
+
+void RecordingSource::Publish(eng::InputSample& sample) {
+    last_.clear();
+    for (const auto& [name, value] : sample.values()) last_[name] = value;
+}
+
+void ReplaySource::Publish(eng::InputSample& sample) {
+    if (next_ >= record_.frames.size()) return;
+    for (const auto& [name, value] : record_.frames[next_].controls) {
+        if (value.held) sample.Press(name);
+        sample.Axis(name, value.axis);  // also makes the entry, as the recorded sources did
+    }
+    ++next_;
+}
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_source.h"
+#include "engine/platform/preference_store.h"
+
+namespace app {
+
+// One run's input as a small text file: what it started from (seed, content hash, stored
+// progress, first scene) and, per frame, the real step and the controls that changed. A final
+// checksum line lets a replay refuse a cut or edited file instead of playing something else.
+//
+//   fps-record 1
+//   seed 7
+//   content 1f3a...            (hash of every file under the content folder)
+//   scene Splash
+//   pref int Cash 0            (one line per stored key)
+//   frames
+//   0.016666666666666666 Fire1=1,0 Mouse X=0,-0.25     (a control: name=held,axis)
+//   =                                                   (same step, nothing changed)
+//   = -Fire1                                            (let go)
+//   end 1234 9c1e...           (frame count, checksum of every line above)
+struct InputRecord {
+    using Controls = std::map<std::string, eng::InputSample::Value, std::less<>>;
+    struct Frame {
+        double delta = 0;  // s of real time
+        Controls controls;
+    };
+
+    std::uint64_t seed = 0;
+    std::uint64_t contentHash = 0;
+    std::string scene;
+    std::vector<eng::PrefEntry> prefs;
+    std::vector<Frame> frames;
+
+    // Whole-file text, checksum included.
+    std::string Write() const;
+    // Nullopt with the reason in error for anything that is not a whole, unchanged record.
+    static std::optional<InputRecord> Read(const std::string& text, std::string& error);
+};
+
+// 64-bit FNV-1a over every regular file under root: relative path and bytes, in path order.
+std::uint64_t HashContent(const std::filesystem::path& root);
+
+// The last input source: copies what every source before it published this frame.
+class RecordingSource : public eng::InputSource {
+  public:
+    void Publish(eng::InputSample& sample) override;
+    const InputRecord::Controls& last() const { return last_; }
+
+  private:
+    InputRecord::Controls last_;
+};
+
+// Plays a record's controls back, one frame per Publish.
+class ReplaySource : public eng::InputSource {
+  public:
+    explicit ReplaySource(const InputRecord& record) : record_(record) {}
+    void Publish(eng::InputSample& sample) override;
+
+  private:
+    const InputRecord& record_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace app

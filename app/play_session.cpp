@@ -1,0 +1,121 @@
+#include "app/play_session.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "game/progress/pref_keys.h"
+
+namespace app {
+
+std::optional<InputRecord> LoadReplay(const std::filesystem::path& file,
+                                      const std::filesystem::path& contentRoot, std::ostream& err) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << "fps: --replay " << file.string() << ": cannot be read\n";
+        return std::nullopt;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    std::optional<InputRecord> record = InputRecord::Read(text, error);
+    if (!record) {
+        err << "fps: --replay " << file.string() << ": refused, " << error << '\n';
+        return std::nullopt;
+    }
+    if (record->contentHash != HashContent(contentRoot)) {
+        err << "fps: --replay " << file.string() << ": refused, it was recorded with other content than "
+            << contentRoot.string() << '\n';
+        return std::nullopt;
+    }
+    return record;
+}
+
+PlaySession::PlaySession(eng::Runtime& runtime, const PlayOptions& options, const InputRecord* replay,
+                         const std::filesystem::path& contentRoot, std::uint64_t seed, std::ostream& out,
+                         std::ostream& err)
+    : runtime_(runtime),
+      options_(options),
+      replay_(replay),
+      out_(out),
+      err_(err),
+      events_(runtime.world(), runtime.prefs(), [this](const std::string& line) {
+          out_ << line << '\n' << std::flush;
+      }) {
+    if (!options_.record.empty()) {
+        record_.seed = seed;
+        record_.contentHash = HashContent(contentRoot);
+    }
+}
+
+void PlaySession::Prepare(const std::string& scene) {
+    eng::PreferenceStore& prefs = runtime_.prefs();
+    if (replay_ != nullptr) {
+        for (const eng::PrefEntry& p : replay_->prefs) {
+            if (p.kind == eng::PrefKind::Int)
+                prefs.SetInt(p.key, p.intValue);
+            else
+                prefs.SetFloat(p.key, p.floatValue);
+        }
+        runtime_.input().AddSource<ReplaySource>(*replay_);
+    } else if (options_.autoplay) {
+        // A player who accepted the privacy dialog and chose this mission in the menus.
+        prefs.SetInt(game::keys::VeryFirstTimeEntery.name, 1);
+        if (options_.mode) prefs.SetInt(game::keys::SelectedMode.name, *options_.mode);
+        if (options_.level) {
+            prefs.SetInt(game::keys::SelectedLevel.name, *options_.level);
+            const int unlocked = prefs.GetInt(game::keys::UnlockLevels.name, 0);
+            prefs.SetInt(game::keys::UnlockLevels.name, std::max(unlocked, *options_.level));
+        }
+        auto& input = runtime_.input().AddSource<eng::ScriptedInput>();
+        bot_ = std::make_unique<AutoplayBot>(runtime_.world(), input);
+    }
+    if (!options_.record.empty()) {
+        record_.scene = scene;
+        record_.prefs = prefs.All();
+        recorder_ = &runtime_.input().AddSource<RecordingSource>();  // last: it sees every source
+    }
+}
+
+std::optional<double> PlaySession::NextDelta(double live) const {
+    if (replay_ == nullptr) return live;
+    if (frames_ >= static_cast<std::int64_t>(replay_->frames.size())) return std::nullopt;
+    return replay_->frames[static_cast<std::size_t>(frames_)].delta;
+}
+
+bool PlaySession::AfterFrame(double delta) {
+    ++frames_;
+    if (recorder_ != nullptr) record_.frames.push_back(InputRecord::Frame{delta, recorder_->last()});
+    if (events_.Observe()) over_ = true;
+    if (bot_ != nullptr && !over_) {
+        bot_->Think();
+        if (frames_ > static_cast<std::int64_t>(options_.timeLimit * 60.0)) {
+            timedOut_ = true;
+            over_ = true;
+        }
+    }
+    return over_;
+}
+
+int PlaySession::Finish() {
+    if (!options_.record.empty()) {
+        std::ofstream file(options_.record, std::ios::binary | std::ios::trunc);
+        file << record_.Write();
+        if (!file) {
+            err_ << "fps: --record " << options_.record.string() << ": cannot be written\n";
+            return kPlayStopped;
+        }
+    }
+    if (bot_ == nullptr) return kPlayOk;
+    if (timedOut_) {
+        err_ << "autoplay: no result after " << options_.timeLimit << " s of play; the bot gave up\n";
+        return kPlayStopped;
+    }
+    if (!events_.completed()) {
+        err_ << "autoplay: the mission failed\n";
+        return kPlayStopped;
+    }
+    return kPlayOk;
+}
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#include "app/run_events.h"
+
+#include <algorithm>
+
+#include "engine/ui/text.h"
+#include "game/mission/game_play_script.h"
+#include "game/mission/ui_holder_script.h"
+#include "game/opponents/enemy.h"
+#include "game/player/slowmobullet.h"
+
+namespace app {
+
+namespace {
+
+bool Shown(const eng::Ref<eng::SceneObject>& o) {
+    return o && o->activeInHierarchy();
+}
+
+}  // namespace
+
+void RunEvents::Say(const std::string& what) {
+    sink_("frame " + std::to_string(world_.clock().frameCount()) + ": " + what);
+}
+
+bool RunEvents::Observe() {
+    const game::GamePlayScript* controller = game::GamePlayScript::I.get();
+    const game::UIHolderScript* ui = game::UIHolderScript::I.get();
+    if (controller == nullptr) return false;
+
+    if (!objectiveSeen_ && Shown(controller->ObjectiveDialogue)) {
+        objectiveSeen_ = true;
+        const std::string text =
+            controller->ObjectiveDialogueText ? controller->ObjectiveDialogueText->text : "";
+        Say("objective: " + text);
+    }
+    std::erase_if(dead_, [](const eng::Ref<eng::Component>& e) { return !e; });
+    for (game::Enemy* enemy : world_.FindObjectsOfType<game::Enemy>(true)) {
+        if (!enemy->IsDead || std::find(dead_.begin(), dead_.end(), enemy) != dead_.end()) continue;
+        dead_.emplace_back(enemy);
+        ++kills_;
+        std::string line = "kill " + std::to_string(kills_) + ": " + enemy->object().Path();
+        if (controller->IsModeContainsLevel())
+            line += " (" + std::to_string(std::max(controller->EnemiesTokill, 0)) + " to go)";
+        Say(line);
+    }
+    if (game::slowmobullet::lstbult != bulletTime_) {
+        bulletTime_ = game::slowmobullet::lstbult;
+        Say(bulletTime_ ? "bullet time starts" : "bullet time ends");
+    }
+    if (!resultSeen_ && controller->result() != game::RunResult::None) {
+        resultSeen_ = true;
+        completed_ = controller->result() == game::RunResult::Complete;
+        Say(std::string("result: ") + (completed_ ? "complete" : "failed"));
+    }
+    const bool dialog =
+        ui != nullptr && (Shown(ui->MissionCompleteDialogue) || Shown(ui->MissionFailedDialogue));
+    if (dialog && !dialogSeen_) {
+        dialogSeen_ = true;
+        Say("reward: " + std::to_string(controller->TotalReward));
+        Say("stored: level " + std::to_string(prefs_.GetInt("SelectedLevel", 0)) + ", unlocked " +
+            std::to_string(prefs_.GetInt("UnlockLevels", 0)) + ", cash " +
+            std::to_string(prefs_.GetInt("Cash", 0)));
+    }
+    return dialogSeen_;
+}
+
+}  // namespace app
