@@ -21,6 +21,15 @@ std::filesystem::path DefaultContentRoot() {
     return std::filesystem::is_directory(built) ? built : std::filesystem::path("content");
 }
 
+namespace {
+// A scene the run moved on to may have failed after a good start; its lines are above.
+bool AnySceneFailed(eng::Runtime& runtime) {
+    const int failed = runtime.scenes().failedLoads();
+    if (failed > 0) eng::LogError("fps: " + std::to_string(failed) + " scene load(s) failed during the run");
+    return failed > 0;
+}
+}  // namespace
+
 int RunHeadless(const GameOptions& options, const PlayOptions& play) {
     RegisterComponents();
     GameOptions game = options;
@@ -36,7 +45,7 @@ int RunHeadless(const GameOptions& options, const PlayOptions& play) {
         if (!runtime.scenes().Load(game.scene, eng::Scenes::LoadMode::Single)) return 1;
         for (std::int64_t i = 0; i < game.frames; ++i) runtime.Step();
         eng::LogInfo("fps: ran " + std::to_string(game.frames) + " frames of \"" + game.scene + "\"");
-        return 0;
+        return AnySceneFailed(runtime) ? 1 : 0;
     }
     PlaySession session(runtime, play, replay ? &*replay : nullptr, game.contentRoot, game.seed, std::cout,
                         std::cerr);
@@ -50,7 +59,8 @@ int RunHeadless(const GameOptions& options, const PlayOptions& play) {
         runtime.Step(*delta);
         if (session.AfterFrame(*delta)) break;
     }
-    return session.Finish();
+    const int code = session.Finish();
+    return code == 0 && AnySceneFailed(runtime) ? 1 : code;
 }
 
 int CheckContentCommand(const std::filesystem::path& contentRoot) {

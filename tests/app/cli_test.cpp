@@ -79,4 +79,19 @@ TEST(Cli, HeadlessRunStartsTheSplashAndKeepsFirstRunProgress) {
     EXPECT_EQ(Fps("--headless --scene NoSuchScene " + data).code, 1);
 }
 
+// A smoke run must catch broken content, also in a scene the game moves on to after a good one.
+TEST(Cli, HeadlessRunFailsWhenASceneItLoadsIsBroken) {
+    TempDir dir;
+    fs::copy(fs::path(FPS_SOURCE_DIR) / "content", dir.path() / "content", fs::copy_options::recursive);
+    std::ofstream(dir.path() / "content" / "scenes" / "GamePlay.json", std::ios::trunc)
+        << R"({"objects": [{"name": "Street", "components": [{"type": "MeshRendrer"}]}]})";
+    const Result run = Fps("--headless --frames 30 --content " + (dir.path() / "content").string() +
+                           " --data-dir " + (dir.path() / "data").string());
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("GamePlay.json:1: Street: unknown component type \"MeshRendrer\""),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Scene \"GamePlay\" failed to load"), std::string::npos) << run.out;
+}
+
 }  // namespace
