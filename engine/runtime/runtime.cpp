@@ -48,7 +48,8 @@ Runtime::Runtime(const RuntimeOptions& options) {
     navigation_->Install(*world_);
     std::optional<std::filesystem::path> navCache;
     if (options.dataDir) navCache = *options.dataDir / "navcache";
-    sceneNavigation_ = std::make_unique<SceneNavigation>(*world_, *navigation_, navCache);
+    sceneNavigation_ =
+        std::make_unique<SceneNavigation>(*world_, *navigation_, navCache, options.contentRoot);
     scenes_->AddBuildHook([this](Scene& scene) { sceneNavigation_->OnSceneBuilt(scene); });
     // Every clip a scene can play is made while it loads, never in the middle of a frame.
     scenes_->AddPrepareHook(
