@@ -65,7 +65,15 @@ int RunHeadless(const GameOptions& options, const PlayOptions& play) {
 
 int CheckContentCommand(const std::filesystem::path& contentRoot) {
     RegisterComponents();
-    const auto errors = eng::CheckContent(contentRoot, eng::ComponentRegistry::Global());
+    auto errors = eng::CheckContent(contentRoot, eng::ComponentRegistry::Global());
+    // The build's settings (keys, ad units, addresses), when the folder has them.
+    const std::filesystem::path services = eng::ServiceSettingsFile(contentRoot);
+    if (std::filesystem::exists(services)) {
+        std::vector<std::string> problems;
+        eng::LoadServiceSettings(services, problems);
+        for (std::string& p : problems)
+            errors.push_back(eng::ContentError{services.string(), 0, "", std::move(p)});
+    }
     for (const eng::ContentError& e : errors) std::cout << e.ToString() << '\n';
     if (!errors.empty()) return 1;
     std::cout << "content is clean: " << contentRoot.string() << '\n';
