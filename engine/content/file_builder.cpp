@@ -354,10 +354,12 @@ void FileBuilder::Validate(const Built& built) {
     if (c == nullptr) return;
     std::vector<std::string> problems;
     try {
-        if (session_.validate)
+        if (session_.validate) {
             CheckComponent(*c, problems);
-        else
+        } else {
             CheckFieldLimits(*c, problems);
+            c->MarkLimitsReported();
+        }
     } catch (const std::exception& e) {
         session_.errors.push_back(
             {diag_.file, built.line, built.where, std::string("Validate failed: ") + e.what()});

@@ -22,7 +22,6 @@ class MeshRenderer : public Component {
 
     void Awake() override { ReportProblems(); }
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 };
 
 }  // namespace eng

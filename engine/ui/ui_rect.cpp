@@ -7,21 +7,14 @@
 namespace eng {
 
 void UiRect::Fields(FieldList& f) {
-    f("anchorMin", anchorMin);
-    f("anchorMax", anchorMax);
+    f("anchorMin", anchorMin).Range(0, 1);
+    f("anchorMax", anchorMax).Range(0, 1);
     f("pivot", pivot);
     f("anchoredPosition", anchoredPosition);
     f("sizeDelta", sizeDelta);
 }
 
 void UiRect::Validate(std::vector<std::string>& problems) const {
-    auto fraction = [&](const char* name, Vec2 v) {
-        if (!(v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f))
-            problems.push_back(std::string(name) + ": expected fractions 0 to 1, found (" +
-                               std::to_string(v.x) + ", " + std::to_string(v.y) + ")");
-    };
-    fraction("anchorMin", anchorMin);
-    fraction("anchorMax", anchorMax);
     if (anchorMax.x < anchorMin.x || anchorMax.y < anchorMin.y)
         problems.push_back("anchorMax: expected at least anchorMin on both axes");
 }

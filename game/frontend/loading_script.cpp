@@ -14,19 +14,12 @@ void LoadingScript::Awake() {
 }
 
 void LoadingScript::Fields(eng::FieldList& f) {
-    f("GamePlayScene", GamePlayScene);
-    f("MainMenuScene", MainMenuScene);
-    f("LoadingCanvas", LoadingCanvas);
-    f("FillImage", FillImage);
+    f("GamePlayScene", GamePlayScene).Required();
+    f("MainMenuScene", MainMenuScene).Required();
+    f("LoadingCanvas", LoadingCanvas).Required();
+    f("FillImage", FillImage).Required();
     f.Message("LoadGamePlaySceneScene", this, &LoadingScript::LoadGamePlaySceneScene);
     f.Message("LoadMainMenuScene", this, &LoadingScript::LoadMainMenuScene);
-}
-
-void LoadingScript::Validate(std::vector<std::string>& problems) const {
-    if (GamePlayScene.empty()) problems.push_back("GamePlayScene: expected a scene name, found none");
-    if (MainMenuScene.empty()) problems.push_back("MainMenuScene: expected a scene name, found none");
-    if (!LoadingCanvas) problems.push_back("LoadingCanvas: expected an object, found none");
-    if (!FillImage) problems.push_back("FillImage: expected an Image, found none");
 }
 
 void LoadingScript::ShowCanvas(bool shown) {

@@ -51,12 +51,12 @@ void GamePlayScript::Awake() {
 
 void GamePlayScript::Fields(eng::FieldList& f) {
     f("startCutSceneCameraScript", startCutSceneCameraScript);
-    f("Env", Env);
-    f("TraficSystem", TraficSystem);
+    f("Env", Env).Required();
+    f("TraficSystem", TraficSystem).Required();
     f("Civilians", Civilians);
     f("modes", modes);
-    f("ObjectiveDialogue", ObjectiveDialogue);
-    f("ObjectiveDialogueText", ObjectiveDialogueText);
+    f("ObjectiveDialogue", ObjectiveDialogue).Required();
+    f("ObjectiveDialogueText", ObjectiveDialogueText).Required();
     f("SelectedMode", SelectedMode);
     f("SelectedLevel", SelectedLevel);
     f("EnemiesTokill", EnemiesTokill);
@@ -71,12 +71,6 @@ void GamePlayScript::Fields(eng::FieldList& f) {
 }
 
 void GamePlayScript::Validate(std::vector<std::string>& problems) const {
-    if (!Env) problems.push_back("Env: expected an object, found none");
-    if (!ObjectiveDialogue) problems.push_back("ObjectiveDialogue: expected an object, found none");
-    if (!ObjectiveDialogueText) problems.push_back("ObjectiveDialogueText: expected a Text, found none");
-    for (size_t i = 0; i < TraficSystem.size(); ++i)
-        if (!TraficSystem[i])
-            problems.push_back("TraficSystem[" + std::to_string(i) + "]: expected an object, found none");
     if (modes.empty()) problems.push_back("modes: expected at least one mode, found none");
     for (size_t i = 0; i < modes.size(); ++i) modes[i].Validate("modes[" + std::to_string(i) + "]", problems);
 }
