@@ -18,9 +18,9 @@ using eng::AdNotice;
 void AdsManager::Fields(eng::FieldList& f) {
     f("isBannerShowing", isBannerShowing);
     f("isMRecShowing", isMRecShowing);
-    f("interstitialRetryAttempt", interstitialRetryAttempt);
-    f("rewardedRetryAttempt", rewardedRetryAttempt);
-    f("rewardedInterstitialRetryAttempt", rewardedInterstitialRetryAttempt);
+    f("interstitialRetryAttempt", interstitialRetryAttempt).Min(0);
+    f("rewardedRetryAttempt", rewardedRetryAttempt).Min(0);
+    f("rewardedInterstitialRetryAttempt", rewardedInterstitialRetryAttempt).Min(0);
     f.Message("ShowInterstitial", this, &AdsManager::ShowInterstitial);
     f.Message("ShowRewardedAd", this, &AdsManager::ShowRewardedAd);
     f.Message("ShowRewardedInterstitialAd", this, &AdsManager::ShowRewardedInterstitialAd);
