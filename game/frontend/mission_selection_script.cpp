@@ -12,31 +12,25 @@
 namespace game {
 
 void MissionSelectionScript::Fields(eng::FieldList& f) {
-    f("ButtonTemplate", ButtonTemplate);
-    f("MissionButtonParent", MissionButtonParent);
+    f("ButtonTemplate", ButtonTemplate).Required();
+    f("MissionButtonParent", MissionButtonParent).Required();
     f("UnSelectedMissionSprite", UnSelectedMissionSprite);
     f("SelectedMissionSprite", SelectedMissionSprite);
     f("LockedMissionSprite", LockedMissionSprite);
     f("DotsImages", DotsImages);
     f("SelectedDotSprite", SelectedDotSprite);
     f("UnSelectedDotSprite", UnSelectedDotSprite);
-    f("MissionDisplayAmount", MissionDisplayAmount);
+    f("MissionDisplayAmount", MissionDisplayAmount).Min(0);
     f("SelectedMission", SelectedMission);
-    f("TotalMissions", TotalMissions);
+    f("TotalMissions", TotalMissions).Min(0);
     f.Message("NextButton", this, &MissionSelectionScript::NextButton);
     f.Message("PrevioustButton", this, &MissionSelectionScript::PrevioustButton);
     f.Message("PlayButton", this, &MissionSelectionScript::PlayButton);
 }
 
 void MissionSelectionScript::Validate(std::vector<std::string>& problems) const {
-    if (!ButtonTemplate || ButtonTemplate->GetComponent<MissionButtonScript>() == nullptr)
+    if (ButtonTemplate && ButtonTemplate->GetComponent<MissionButtonScript>() == nullptr)
         problems.push_back("ButtonTemplate: expected a mission button with MissionButtonScript");
-    if (!MissionButtonParent) problems.push_back("MissionButtonParent: expected the grid, found none");
-    if (MissionDisplayAmount < 0)
-        problems.push_back("MissionDisplayAmount: expected 0 or more, found " +
-                           eng::NumberText(MissionDisplayAmount));
-    if (TotalMissions < 0)
-        problems.push_back("TotalMissions: expected 0 or more, found " + eng::NumberText(TotalMissions));
     if (DotsImages.size() != 2)
         problems.push_back("DotsImages: expected 2 page dots, found " + eng::NumberText(DotsImages.size()));
 }
