@@ -79,6 +79,8 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::OnSdkInitialized() {
+    if (initialised_) return;  // the SDK answers every asker; this manager has set up already
+    initialised_ = true;
     eng::LogInfo("Mediation SDK Initialized");
     subscribed_->Notified.Add(this, &AdsManager::OnNotice);
     InitializeMRecAds();
