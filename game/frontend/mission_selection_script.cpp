@@ -4,7 +4,6 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/math/number_text.h"
 #include "game/frontend/front_end_links.h"
 #include "game/frontend/mission_button_script.h"
 #include "game/progress/player_pref_manager.h"
@@ -32,7 +31,7 @@ void MissionSelectionScript::Validate(std::vector<std::string>& problems) const 
     if (ButtonTemplate && ButtonTemplate->GetComponent<MissionButtonScript>() == nullptr)
         problems.push_back("ButtonTemplate: expected a mission button with MissionButtonScript");
     if (DotsImages.size() != 2)
-        problems.push_back("DotsImages: expected 2 page dots, found " + eng::NumberText(DotsImages.size()));
+        problems.push_back("DotsImages: expected 2 page dots, found " + std::to_string(DotsImages.size()));
 }
 
 void MissionSelectionScript::OnEnable() {
