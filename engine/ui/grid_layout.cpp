@@ -2,6 +2,10 @@
 
 #include "engine/core/field_types.h"
 #include "engine/core/scene_object.h"
+<<<<<<< HEAD
+=======
+#include "engine/core/problems.h"
+>>>>>>> origin/main
 
 namespace eng {
 
