@@ -2,10 +2,6 @@
 
 #include "engine/core/field_types.h"
 #include "engine/core/scene_object.h"
-<<<<<<< HEAD
-=======
-#include "engine/core/problems.h"
->>>>>>> origin/main
 
 namespace eng {
 

@@ -6,10 +6,6 @@
 #include "engine/core/field_types.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-<<<<<<< HEAD
-=======
-#include "engine/core/problems.h"
->>>>>>> origin/main
 
 namespace eng {
 

@@ -4,10 +4,6 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-<<<<<<< HEAD
-=======
-#include "engine/core/problems.h"
->>>>>>> origin/main
 #include "game/frontend/front_end_links.h"
 #include "game/frontend/mission_button_script.h"
 #include "game/progress/player_pref_manager.h"
