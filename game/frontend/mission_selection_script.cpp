@@ -4,7 +4,7 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/math/number_text.h"
+#include "engine/core/problems.h"
 #include "game/frontend/front_end_links.h"
 #include "game/frontend/mission_button_script.h"
 #include "game/progress/player_pref_manager.h"
