@@ -38,7 +38,7 @@ void MissionSelectionScript::Validate(std::vector<std::string>& problems) const 
     if (TotalMissions < 0)
         problems.push_back("TotalMissions: expected 0 or more, found " + eng::NumberText(TotalMissions));
     if (DotsImages.size() != 2)
-        problems.push_back("DotsImages: expected 2 page dots, found " + eng::NumberText(DotsImages.size()));
+        problems.push_back("DotsImages: expected 2 page dots, found " + std::to_string(DotsImages.size()));
 }
 
 void MissionSelectionScript::OnEnable() {
