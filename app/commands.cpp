@@ -43,8 +43,10 @@ int RunHeadless(const GameOptions& options, const PlayOptions& play) {
     eng::Runtime runtime(eng::RuntimeOptions{game.contentRoot, game.dataDir, game.seed});
     if (!play.active()) {
         if (!runtime.scenes().Load(game.scene, eng::Scenes::LoadMode::Single)) return 1;
-        for (std::int64_t i = 0; i < game.frames; ++i) runtime.Step();
-        eng::LogInfo("fps: ran " + std::to_string(game.frames) + " frames of \"" + game.scene + "\"");
+        // The exit dialog's yes ends the run early, as it closes the window.
+        std::int64_t frames = 0;
+        for (; frames < game.frames && !runtime.application().quitRequested(); ++frames) runtime.Step();
+        eng::LogInfo("fps: ran " + std::to_string(frames) + " frames of \"" + game.scene + "\"");
         return AnySceneFailed(runtime) ? 1 : 0;
     }
     PlaySession session(runtime, play, replay ? &*replay : nullptr, game.contentRoot, game.seed, std::cout,
@@ -57,7 +59,7 @@ int RunHeadless(const GameOptions& options, const PlayOptions& play) {
         const std::optional<double> delta = session.NextDelta(eng::Runtime::kFixedFrame);
         if (!delta) break;
         runtime.Step(*delta);
-        if (session.AfterFrame(*delta)) break;
+        if (session.AfterFrame(*delta) || runtime.application().quitRequested()) break;
     }
     const int code = session.Finish();
     return code == 0 && AnySceneFailed(runtime) ? 1 : code;

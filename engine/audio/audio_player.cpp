@@ -6,8 +6,8 @@
 #include "engine/audio/clip_library.h"
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
+#include "engine/core/problems.h"
 #include "engine/core/world.h"
-#include "engine/math/number_text.h"
 
 namespace eng {
 

@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/field_limits.h"
 #include "engine/core/log.h"
+#include "engine/core/problems.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -29,8 +30,7 @@ bool Component::ReportProblems() const {
     // Fields() only declares; the walk reads.
     if (!limitsReported_) CheckFieldLimits(const_cast<Component&>(*this), problems);
     Validate(problems);
-    for (const std::string& p : problems)
-        LogWarning(std::string(TypeName()) + " on '" + object_->Path() + "': " + p);
+    for (const std::string& p : problems) LogWarning(ProblemLine(*this, p));
     return !problems.empty();
 }
 

@@ -21,6 +21,7 @@ bool MeshRenderer::HasKnownMesh() const {
 void MeshRenderer::Fields(FieldList& f) {
     f("mesh", mesh).Required().OneOf(PrimitiveNames());
     f("color", color);
+    f("material", material);
 }
 
 }  // namespace eng

@@ -27,6 +27,12 @@ void LoadingScript::ShowCanvas(bool shown) {
 }
 
 void LoadingScript::Begin(const std::string& scene) {
+    // A second request while a load runs (a double tap on Play) would race the first on one bar.
+    if (async && !async->isDone()) {
+        eng::LogWarning("LoadingScript: \"" + async->sceneName() +
+                        "\" is still loading; ignored the request for \"" + scene + "\"");
+        return;
+    }
     if (FillImage) FillImage->SetFillAmount(0.0f);
     ShowCanvas(true);
     Run(LoadYourAsyncScene(scene));

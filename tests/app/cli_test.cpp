@@ -100,15 +100,17 @@ TEST(Cli, HeadlessRunStartsTheSplashAndKeepsFirstRunProgress) {
 TEST(Cli, HeadlessRunFailsWhenASceneItLoadsIsBroken) {
     TempDir dir;
     fs::copy(fs::path(FPS_SOURCE_DIR) / "content", dir.path() / "content", fs::copy_options::recursive);
-    std::ofstream(dir.path() / "content" / "scenes" / "GamePlay.json", std::ios::trunc)
+    std::ofstream(dir.path() / "content" / "scenes" / "MainMenu.json", std::ios::trunc)
         << R"({"objects": [{"name": "Street", "components": [{"type": "MeshRendrer"}]}]})";
-    const Result run = Fps("--headless --frames 30 --content " + (dir.path() / "content").string() +
-                           " --data-dir " + (dir.path() / "data").string());
+    const std::string data = " --data-dir " + (dir.path() / "data").string();
+    // A player past the privacy dialog, so the splash goes on to the main menu.
+    ASSERT_EQ(Fps("prefs set VeryFirstTimeEntery 1" + data).code, 0);
+    const Result run = Fps("--headless --frames 30 --content " + (dir.path() / "content").string() + data);
     EXPECT_EQ(run.code, 1) << run.out;
-    EXPECT_NE(run.out.find("GamePlay.json:1: Street: unknown component type \"MeshRendrer\""),
+    EXPECT_NE(run.out.find("MainMenu.json:1: Street: unknown component type \"MeshRendrer\""),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("Scene \"GamePlay\" failed to load"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Scene \"MainMenu\" failed to load"), std::string::npos) << run.out;
 }
 
 }  // namespace

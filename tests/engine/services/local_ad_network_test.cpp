@@ -119,6 +119,15 @@ TEST(LocalAdNetwork, AKeyOfTheWrongFormIsRefusedAndTheNetworkNeverStarts) {
     }
 }
 
+TEST(LocalAdNetwork, ASecondInitialiseIsAnsweredToo) {
+    Net n;
+    n.net.Initialize();
+    n.Advance(1);
+    n.net.Initialize();  // a second manager, from a splash loaded again
+    n.Advance(0.1);
+    EXPECT_EQ(n.journal.initialised, 2);
+}
+
 TEST(LocalAdNetwork, TheSameSeedGivesTheSameFills) {
     auto fills = [] {
         eng::AdNetworkSettings s = Quick();

@@ -113,3 +113,22 @@ TEST(AdsManager, TheKeyAndUnitsComeFromTheBuildSettingsAndNeverReachTheLog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdsManager, ASecondManagerFromASplashLoadedAgainLeavesTheFirstOneSetUpOnce) {
+    eng::LogCapture log;
+    test::AdsWorld w;
+    w.Frames(3);
+    eng::SceneObject& again = w.world.CreateObject("AdsManager");
+    auto& second = again.AddComponent<game::AdsManager>();
+    w.Frames(3);
+    EXPECT_EQ(game::AdsManager::Instance.get(), w.manager) << "the first stays registered";
+    EXPECT_EQ(log.Count("Mediation SDK Initialized"), 2) << "once for each manager";
+    w.mediation->Push(eng::AdNotice::Loaded, eng::AdFormat::Interstitial, test::AdsWorld::kInterstitial);
+    w.Frames(1);
+    EXPECT_EQ(log.Count("Interstitial loaded"), 2) << "one line per manager, not per initialisation";
+    (void)second;
+}
+
+}  // namespace
