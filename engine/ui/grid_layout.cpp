@@ -2,7 +2,7 @@
 
 #include "engine/core/field_types.h"
 #include "engine/core/scene_object.h"
-#include "engine/math/number_text.h"
+#include "engine/core/problems.h"
 
 namespace eng {
 

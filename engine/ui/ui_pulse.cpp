@@ -6,7 +6,7 @@
 #include "engine/core/field_types.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/math/number_text.h"
+#include "engine/core/problems.h"
 
 namespace eng {
 

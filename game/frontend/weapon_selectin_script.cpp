@@ -5,7 +5,7 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/math/number_text.h"
+#include "engine/core/problems.h"
 #include "game/frontend/front_end_links.h"
 #include "game/mission/mission_links.h"
 #include "game/progress/player_pref_manager.h"
