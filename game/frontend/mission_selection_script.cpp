@@ -3,8 +3,8 @@
 #include "engine/content/spawn.h"
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
-#include "engine/core/problems.h"
 #include "engine/core/world.h"
+#include "engine/core/problems.h"
 #include "game/frontend/front_end_links.h"
 #include "game/frontend/mission_button_script.h"
 #include "game/progress/player_pref_manager.h"
@@ -38,8 +38,7 @@ void MissionSelectionScript::Validate(std::vector<std::string>& problems) const 
     if (TotalMissions < 0)
         problems.push_back("TotalMissions: expected 0 or more, found " + eng::NumberText(TotalMissions));
     if (DotsImages.size() != 2)
-        problems.push_back("DotsImages: expected 2 page dots, found " +
-                           eng::NumberText(static_cast<int>(DotsImages.size())));
+        problems.push_back("DotsImages: expected 2 page dots, found " + std::to_string(DotsImages.size()));
 }
 
 void MissionSelectionScript::OnEnable() {

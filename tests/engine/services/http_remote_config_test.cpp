@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/core/cache_load_guard.h"
 #include "engine/core/log.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_dir.h"
@@ -136,6 +137,21 @@ TEST(RemoteAnswers, WithoutAnAnswerTheLastGoodOneIsUsedAsCached) {
 
     std::ofstream(cache) << "{damaged";
     EXPECT_EQ(Fetch(test::ClosedPortUrl("/s"), cache).origin, ConfigOrigin::Defaults);
+}
+
+// A run that died while applying the kept settings left its mark: the next start does not trust
+// them again (or it would die again, every start, with no network to replace them).
+TEST(RemoteAnswers, KeptSettingsThatWereBeingAppliedWhenTheGameDiedAreDropped) {
+    test::TempDir dir;
+    const auto cache = dir.path() / "cache.json";
+    std::ofstream(cache) << R"({"mainMenuAds": 4})";
+    std::ofstream(eng::CacheLoadGuard::MarkPath(cache)).flush();
+    eng::LogCapture log;
+    const Fetched f = Fetch(test::ClosedPortUrl("/s"), cache);
+    EXPECT_EQ(f.origin, ConfigOrigin::Defaults);
+    EXPECT_TRUE(log.Contains("the kept settings were dropped")) << log.Lines().front();
+    EXPECT_FALSE(std::filesystem::exists(cache));
+    EXPECT_FALSE(std::filesystem::exists(eng::CacheLoadGuard::MarkPath(cache)));
 }
 
 TEST(RemoteAnswers, TheAnswerIsDeliveredOnlyByPollOnTheCallersThread) {
