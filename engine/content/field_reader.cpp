@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/math/math.h"
 
 namespace eng {
@@ -178,7 +179,86 @@ void FieldReader::ReadMembers(const JsonNode& object, std::span<const NamedField
             continue;
         }
         PathScope scope(diag_.where, "." + member.key);
-        Read(member, it->ref);
+        if (diag_.fitLimits && it->limits.Any())
+            ReadWithinLimits(member, *it);
+        else
+            Read(member, it->ref);
+    }
+}
+
+namespace {
+// A field's value before it is read, for the fallback when the new one breaks the limits.
+struct Before {
+    Vec4 numbers{0.0f};
+    int integer = 0;
+    std::string text;
+
+    explicit Before(FieldRef f) {
+        switch (f.type->kind) {
+            case FieldKind::Int:
+                integer = *static_cast<const int*>(f.ptr);
+                break;
+            case FieldKind::Float:
+            case FieldKind::Vec2:
+            case FieldKind::Vec3:
+            case FieldKind::Vec4:
+                std::copy_n(static_cast<const float*>(f.ptr), Axes(f.type->kind), &numbers[0]);
+                break;
+            case FieldKind::String:
+                text = *static_cast<const std::string*>(f.ptr);
+                break;
+            default:
+                break;
+        }
+    }
+    FieldRef Ref(const FieldType& type) {
+        if (type.kind == FieldKind::Int) return {&integer, &type};
+        if (type.kind == FieldKind::String) return {&text, &type};
+        return {&numbers[0], &type};
+    }
+    static int Axes(FieldKind kind) {
+        return kind == FieldKind::Float ? 1 : kind == FieldKind::Vec2 ? 2 : kind == FieldKind::Vec3 ? 3 : 4;
+    }
+};
+
+// Values checked one by one against the limits; arrays check each element, records their own.
+bool Plain(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Int:
+        case FieldKind::Float:
+        case FieldKind::Vec2:
+        case FieldKind::Vec3:
+        case FieldKind::Vec4:
+        case FieldKind::String:
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
+void FieldReader::ReadWithinLimits(const JsonNode& value, const NamedField& field) {
+    const FieldType& type = *field.ref.type;
+    const bool array = type.kind == FieldKind::Array && Plain(type.element->kind);
+    if (!Plain(type.kind) && !array) return Read(value, field.ref);
+    const size_t errors = diag_.errors.size();
+    std::vector<Before> before;
+    if (!array) before.emplace_back(field.ref);
+    Read(value, field.ref);
+    if (diag_.errors.size() != errors) return;  // not even the right type: the load reports that
+    auto fit = [&](FieldRef f, const JsonNode& at, std::string_view suffix, Before& old) {
+        const std::string problem = LimitProblem(f, field.limits);
+        if (problem.empty()) return;
+        const std::string used = FitLimits(f, field.limits, old.Ref(*f.type));
+        LogWarning(
+            ContentError{diag_.file, at.line, diag_.where + std::string(suffix), problem + "; using " + used}
+                .ToString());
+    };
+    if (!array) return fit(field.ref, value, "", before[0]);
+    for (size_t i = 0; i < value.items.size(); ++i) {
+        const FieldRef element{type.at(field.ref.ptr, i), type.element};
+        Before old(element);  // the value read: its own fallback only when it fits
+        fit(element, value.items[i], "[" + std::to_string(i) + "]", old);
     }
 }
 

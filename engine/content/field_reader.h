@@ -17,6 +17,9 @@ struct Diagnostics {
     const std::string& file;
     std::vector<ContentError>& errors;
     std::string where;
+    // At run time a value outside its field's limits is brought inside them with one warning line;
+    // the content checker instead reports it with the component's other problems.
+    bool fitLimits = false;
 
     void Error(const JsonNode& at, std::string message) {
         errors.push_back({file, at.line, where, std::move(message)});
@@ -48,6 +51,7 @@ class FieldReader {
     void ReadRef(const JsonNode& value, FieldRef field);
     bool ReadNumbers(const JsonNode& value, float* out, std::size_t count);
     void Mismatch(const JsonNode& value, std::string_view expected);
+    void ReadWithinLimits(const JsonNode& value, const NamedField& field);
 
     Diagnostics& diag_;
     std::vector<PendingRef>& refs_;

@@ -8,7 +8,9 @@ class Collector : public FieldList {
     explicit Collector(std::vector<NamedField>& out) : out_(out) {}
 
   protected:
-    void OnField(std::string_view name, FieldRef field) override { out_.push_back({name, field}); }
+    void OnDeclared(std::string_view name, FieldRef field, const FieldLimits& limits) override {
+        out_.push_back({name, field, limits});
+    }
 
   private:
     std::vector<NamedField>& out_;

@@ -13,6 +13,7 @@ namespace eng {
 struct NamedField {
     std::string_view name;
     FieldRef ref;
+    FieldLimits limits;
 };
 
 // Appends what Fields() declares, in declaration order; the buffer is the caller's, so hot paths

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/content/object_copier.h"
+#include "engine/core/field_limits.h"
 #include "engine/core/field_types.h"
+#include "engine/core/log.h"
 
 namespace eng {
 
@@ -43,7 +45,7 @@ FileBuilder::FileBuilder(ContentLoader& loader, BuildSession& session, const Con
     : loader_(loader),
       session_(session),
       isTemplate_(isTemplate),
-      diag_{file.path, session.errors, {}},
+      diag_{file.path, session.errors, {}, !session.validate},
       reader_(diag_, refs_),
       errorsAtStart_(session.errors.size()) {}
 
@@ -262,7 +264,7 @@ void FileBuilder::ReadComponentFields(const JsonNode& fields, Component& compone
     fields_.clear();
     CollectFields(component, fields_);
     reader_.ReadMembers(fields, fields_, type, reserved);
-    if (session_.validate) built_.push_back({Ref<Component>(&component), line, diag_.where});
+    built_.push_back({Ref<Component>(&component), line, diag_.where});
 }
 
 SceneObject* FileBuilder::FindInFile(std::string_view idOrPath) const {
@@ -303,12 +305,18 @@ bool FileBuilder::Finish() {
     return ok;
 }
 
+// The checker reports each component's limits and its own Validate(); at run time the values read
+// were already fitted, so what is left (a required reference to nothing) is logged, and the
+// component copes as its code says.
 void FileBuilder::Validate(const Built& built) {
     Component* c = built.component.get();
     if (c == nullptr) return;
     std::vector<std::string> problems;
     try {
-        c->Validate(problems);
+        if (session_.validate)
+            CheckComponent(*c, problems);
+        else
+            CheckFieldLimits(*c, problems);
     } catch (const std::exception& e) {
         session_.errors.push_back(
             {diag_.file, built.line, built.where, std::string("Validate failed: ") + e.what()});
@@ -316,11 +324,14 @@ void FileBuilder::Validate(const Built& built) {
     for (const std::string& p : problems) {
         // "field: expected ..., found ..." names the field after the component.
         const size_t colon = p.find(": ");
-        if (colon == std::string::npos)
-            session_.errors.push_back({diag_.file, built.line, built.where, p});
+        ContentError error = colon == std::string::npos
+                                 ? ContentError{diag_.file, built.line, built.where, p}
+                                 : ContentError{diag_.file, built.line,
+                                                built.where + "." + p.substr(0, colon), p.substr(colon + 2)};
+        if (session_.validate)
+            session_.errors.push_back(std::move(error));
         else
-            session_.errors.push_back(
-                {diag_.file, built.line, built.where + "." + p.substr(0, colon), p.substr(colon + 2)});
+            LogWarning(error.ToString());
     }
 }
 

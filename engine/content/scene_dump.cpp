@@ -40,7 +40,7 @@ class Dumper {
             cj["enabled"] = c->enabled();
             std::vector<NamedField> fields;
             CollectFields(*c, fields);
-            for (const NamedField& f : fields) cj[std::string(f.name)] = Value(f.ref);
+            Members(fields, cj);
             components.push_back(std::move(cj));
         }
         j["components"] = std::move(components);
@@ -72,6 +72,16 @@ class Dumper {
         if (name.empty()) name = root.name;
         const std::string path = target->Path();
         return "template:" + name + path.substr(root.name.size());
+    }
+
+    // Each field by name, then "units" naming the unit of each field that declares one.
+    void Members(const std::vector<NamedField>& fields, Json& out) {
+        Json units = Json::object();
+        for (const NamedField& f : fields) {
+            out[std::string(f.name)] = Value(f.ref);
+            if (!f.limits.unit.empty()) units[std::string(f.name)] = f.limits.unit;
+        }
+        if (!units.empty()) out["units"] = std::move(units);
     }
 
     Json Value(FieldRef f) {
@@ -110,7 +120,7 @@ class Dumper {
                 Json j = Json::object();
                 std::vector<NamedField> fields;
                 CollectRecordFields(f, fields);
-                for (const NamedField& field : fields) j[std::string(field.name)] = Value(field.ref);
+                Members(fields, j);
                 return j;
             }
             case FieldKind::Array: {

@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/field_limits.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
 
@@ -78,6 +79,61 @@ struct MessageHandler {
 template <class T>
 const FieldType& FieldTypeOf();
 
+// What `f(name, field)` returns: the field's limits are chained onto it and the whole declaration
+// reaches the visitor when the statement ends, so `f("x", x);` stays a complete declaration.
+class FieldDecl {
+  public:
+    FieldDecl(FieldList& list, std::string_view name, FieldRef field)
+        : list_(list), name_(name), field_(field) {}
+    ~FieldDecl() noexcept(false);
+    FieldDecl(const FieldDecl&) = delete;
+    FieldDecl& operator=(const FieldDecl&) = delete;
+
+    FieldDecl& Min(double v) { return Bound(limits_.min, limits_.hasMin, limits_.minExclusive, v, false); }
+    FieldDecl& Min(double v, Exclusive) {
+        return Bound(limits_.min, limits_.hasMin, limits_.minExclusive, v, true);
+    }
+    FieldDecl& Max(double v) { return Bound(limits_.max, limits_.hasMax, limits_.maxExclusive, v, false); }
+    FieldDecl& Max(double v, Exclusive) {
+        return Bound(limits_.max, limits_.hasMax, limits_.maxExclusive, v, true);
+    }
+    FieldDecl& Range(double lo, double hi) { return Min(lo).Max(hi); }
+    // Floats are finite by default; this says so where a reader might wonder.
+    FieldDecl& Finite() {
+        limits_.finite = true;
+        return *this;
+    }
+    // A reference that must point at something; a string that must not be empty.
+    FieldDecl& Required() {
+        limits_.required = true;
+        return *this;
+    }
+    template <class... Names>
+    FieldDecl& OneOf(const Names&... names) {
+        static_assert(sizeof...(Names) > 0 && sizeof...(Names) <= FieldLimits::kMaxChoices);
+        limits_.choiceCount = 0;
+        ((limits_.choices[limits_.choiceCount++] = std::string_view(names)), ...);
+        return *this;
+    }
+    FieldDecl& Unit(std::string_view unit) {
+        limits_.unit = unit;
+        return *this;
+    }
+
+  private:
+    FieldDecl& Bound(double& at, bool& has, bool& exclusiveFlag, double v, bool isExclusive) {
+        at = v;
+        has = true;
+        exclusiveFlag = isExclusive;
+        return *this;
+    }
+
+    FieldList& list_;
+    std::string_view name_;
+    FieldRef field_;
+    FieldLimits limits_;
+};
+
 // The visitor every component and record declares its fields to, once, in Fields(). What the
 // visit does (load, copy, check, dump, find a message handler) is the visitor's business.
 class FieldList {
@@ -85,8 +141,8 @@ class FieldList {
     virtual ~FieldList() = default;
 
     template <class T>
-    void operator()(std::string_view name, T& field) {
-        OnField(name, FieldRef{static_cast<void*>(&field), &FieldTypeOf<T>()});
+    FieldDecl operator()(std::string_view name, T& field) {
+        return FieldDecl(*this, name, FieldRef{static_cast<void*>(&field), &FieldTypeOf<T>()});
     }
 
     template <class C, class A>
@@ -104,10 +160,19 @@ class FieldList {
     }
 
   protected:
+    friend class FieldDecl;
+    // Visitors that read limits override this one; the others see only name and value.
+    virtual void OnDeclared(std::string_view name, FieldRef field, const FieldLimits&) {
+        OnField(name, field);
+    }
     virtual void OnField(std::string_view, FieldRef) {}
     virtual bool WantsMessage(std::string_view) { return false; }
     virtual void OnMessage(std::string_view, MessageHandler) {}
 };
+
+inline FieldDecl::~FieldDecl() noexcept(false) {
+    list_.OnDeclared(name_, field_, limits_);
+}
 
 // Enumerations name their values for content by declaring, next to the enum:
 //   inline std::span<const std::string_view> EnumNames(Behaviour) { static constexpr ... }

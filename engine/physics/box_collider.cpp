@@ -8,13 +8,7 @@ namespace eng {
 
 void BoxCollider::Fields(FieldList& f) {
     Collider::Fields(f);
-    f("size", size);
-}
-
-void BoxCollider::Validate(std::vector<std::string>& problems) const {
-    Collider::Validate(problems);
-    if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f) || !Finite(size))
-        problems.push_back("size: expected > 0 on each axis, found " + FormatVector(size));
+    f("size", size).Min(0, exclusive).Unit("m");
 }
 
 Collider::ShapeSize BoxCollider::MeasureShape(Vec3 scale) {

@@ -6,10 +6,9 @@ namespace eng {
 
 class BoxCollider : public Collider {
   public:
-    Vec3 size{1.0f};  // m, > 0 on each axis, before the object's scale
+    Vec3 size{1.0f};  // before the object's scale
 
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
   protected:
     ShapeSize MeasureShape(Vec3 scale) override;

@@ -10,17 +10,9 @@ namespace eng {
 
 void CapsuleCollider::Fields(FieldList& f) {
     Collider::Fields(f);
-    f("radius", radius);
-    f("height", height);
-    f("direction", direction);
-}
-
-void CapsuleCollider::Validate(std::vector<std::string>& problems) const {
-    Collider::Validate(problems);
-    ExpectPositive(problems, "radius", radius);
-    ExpectPositive(problems, "height", height);
-    if (direction < 0 || direction > 2)
-        problems.push_back("direction: expected 0, 1 or 2, found " + std::to_string(direction));
+    f("radius", radius).Min(0, exclusive).Unit("m");
+    f("height", height).Min(0, exclusive).Unit("m");
+    f("direction", direction).Range(0, 2);
 }
 
 // The height follows the scale along the capsule's axis, the radius the larger of the other two.

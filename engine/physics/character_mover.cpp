@@ -46,22 +46,12 @@ void CharacterMover::Attempt::Reset(Vec3 at) {
 }
 
 void CharacterMover::Fields(FieldList& f) {
-    f("center", center);
-    f("height", height);
-    f("radius", radius);
-    f("slopeLimit", slopeLimit);
-    f("stepOffset", stepOffset);
-    f("skinWidth", skinWidth);
-}
-
-void CharacterMover::Validate(std::vector<std::string>& problems) const {
-    Collider::Validate(problems);
-    ExpectPositive(problems, "height", height);
-    ExpectPositive(problems, "radius", radius);
-    if (!(slopeLimit >= 0.0f && slopeLimit <= 90.0f))
-        problems.push_back("slopeLimit: expected 0 to 90, found " + FormatNumber(slopeLimit));
-    ExpectNotNegative(problems, "stepOffset", stepOffset);
-    ExpectPositive(problems, "skinWidth", skinWidth);
+    f("center", center).Unit("m");
+    f("height", height).Min(0, exclusive).Unit("m");
+    f("radius", radius).Min(0, exclusive).Unit("m");
+    f("slopeLimit", slopeLimit).Range(0, 90).Unit("degrees");
+    f("stepOffset", stepOffset).Min(0).Unit("m");
+    f("skinWidth", skinWidth).Min(0, exclusive).Unit("m");
 }
 
 Collider::ShapeSize CharacterMover::MeasureShape(Vec3 scale) {
@@ -77,7 +67,7 @@ CharacterMover::Tuning CharacterMover::Tune() {
     float limit = slopeLimit;
     if (!(limit >= 0.0f && limit <= 90.0f)) {
         const float usable = std::isfinite(limit) ? std::clamp(limit, 0.0f, 90.0f) : 45.0f;
-        Warn("slopeLimit " + FormatNumber(limit) + " is not 0 to 90, using " + FormatNumber(usable));
+        Warn("slopeLimit " + NumberText(limit) + " is not 0 to 90, using " + NumberText(usable));
         limit = usable;
     }
     return {Positive(skinWidth, "skinWidth"), std::cos(glm::radians(limit)),

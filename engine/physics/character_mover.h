@@ -14,11 +14,11 @@ namespace eng {
 // and dynamic bodies bump into it, but it pushes nothing by itself.
 class CharacterMover : public Collider {
   public:
-    float height = 2.0f;       // m, > 0: the whole capsule, caps included
-    float radius = 0.5f;       // m, > 0
-    float slopeLimit = 45.0f;  // degrees, 0..90: steeper surfaces act as walls
-    float stepOffset = 0.3f;   // m, >= 0: the tallest step it walks up
-    float skinWidth = 0.08f;   // m, > 0: the gap kept between the capsule and the world
+    float height = 2.0f;  // the whole capsule, caps included
+    float radius = 0.5f;
+    float slopeLimit = 45.0f;  // steeper surfaces act as walls
+    float stepOffset = 0.3f;   // the tallest step it walks up
+    float skinWidth = 0.08f;   // the gap kept between the capsule and the world
 
     // Moves by motion (m, this frame's displacement), then tells the object's components about
     // each collider it touched (OnControllerHit). Returns which parts of the capsule touched.
@@ -28,7 +28,6 @@ class CharacterMover : public Collider {
     Vec3 velocity() const { return velocity_; }  // m/s, of the last Move
 
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
   protected:
     ShapeSize MeasureShape(Vec3 scale) override;

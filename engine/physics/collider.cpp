@@ -21,11 +21,7 @@ Collider::~Collider() {
 
 void Collider::Fields(FieldList& f) {
     f("isTrigger", isTrigger);
-    f("center", center);
-}
-
-void Collider::Validate(std::vector<std::string>& problems) const {
-    ExpectFinite(problems, "center", center);
+    f("center", center).Unit("m");
 }
 
 void Collider::OnEnable() {

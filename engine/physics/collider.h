@@ -28,7 +28,7 @@ class Collider : public Component {
     ~Collider() override;
 
     bool isTrigger = false;
-    Vec3 center{0.0f};  // m, the shape's centre in the object's local space
+    Vec3 center{0.0f};  // the shape's centre in the object's local space
 
     // The RigidBody this collider moves with (on its object or the nearest parent) while it is in
     // the physics world; null for a static collider.
@@ -38,7 +38,6 @@ class Collider : public Component {
     std::uint64_t creationOrder() const { return order_; }
 
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
     void OnEnable() override;
     void OnDisable() override;
 

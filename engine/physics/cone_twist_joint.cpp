@@ -9,34 +9,19 @@
 
 namespace eng {
 
-namespace {
-void ExpectAngle(std::vector<std::string>& problems, std::string_view field, float degrees) {
-    if (!(degrees >= 0.0f && degrees <= 180.0f))
-        problems.push_back(std::string(field) + ": expected 0 to 180, found " + FormatNumber(degrees));
-}
-}  // namespace
-
 float ConeTwistJoint::Limit(float degrees, std::string_view field) {
     if (degrees >= 0.0f && degrees <= 180.0f) return Radians(degrees);
     const float usable = std::isfinite(degrees) ? std::clamp(degrees, 0.0f, 180.0f) : 0.0f;
-    Warn(std::string(field) + " " + FormatNumber(degrees) + " is not 0 to 180, using " +
-         FormatNumber(usable));
+    Warn(std::string(field) + " " + NumberText(degrees) + " is not 0 to 180, using " + NumberText(usable));
     return Radians(usable);
 }
 
 void ConeTwistJoint::Fields(FieldList& f) {
     Joint::Fields(f);
     f("swingAxis", swingAxis);
-    f("swing1Limit", swing1Limit);
-    f("swing2Limit", swing2Limit);
-    f("twistLimit", twistLimit);
-}
-
-void ConeTwistJoint::Validate(std::vector<std::string>& problems) const {
-    Joint::Validate(problems);
-    ExpectAngle(problems, "swing1Limit", swing1Limit);
-    ExpectAngle(problems, "swing2Limit", swing2Limit);
-    ExpectAngle(problems, "twistLimit", twistLimit);
+    f("swing1Limit", swing1Limit).Range(0, 180).Unit("degrees");
+    f("swing2Limit", swing2Limit).Range(0, 180).Unit("degrees");
+    f("twistLimit", twistLimit).Range(0, 180).Unit("degrees");
 }
 
 // Bullet twists about the frame's X and takes the first swing span about its Z, which is where

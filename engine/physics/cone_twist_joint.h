@@ -8,12 +8,11 @@ namespace eng {
 class ConeTwistJoint : public Joint {
   public:
     Vec3 swingAxis{0.0f, 1.0f, 0.0f};  // in this object's local space, not along axis
-    float swing1Limit = 45.0f;         // degrees, 0..180: swing about swingAxis
-    float swing2Limit = 45.0f;         // degrees, 0..180: swing about the third axis
-    float twistLimit = 20.0f;          // degrees, 0..180: twist either way about axis
+    float swing1Limit = 45.0f;         // swing about swingAxis
+    float swing2Limit = 45.0f;         // swing about the third axis
+    float twistLimit = 20.0f;          // twist either way about axis
 
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
   protected:
     Vec3 SecondaryAxis() const override { return swingAxis; }

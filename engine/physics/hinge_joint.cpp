@@ -11,15 +11,15 @@ namespace eng {
 void HingeJoint::Fields(FieldList& f) {
     Joint::Fields(f);
     f("useLimits", useLimits);
-    f("minAngle", minAngle);
-    f("maxAngle", maxAngle);
+    f("minAngle", minAngle).Unit("degrees");
+    f("maxAngle", maxAngle).Unit("degrees");
 }
 
 void HingeJoint::Validate(std::vector<std::string>& problems) const {
     Joint::Validate(problems);
     if (useLimits && !(minAngle <= maxAngle))
-        problems.push_back("maxAngle: expected >= minAngle (" + FormatNumber(minAngle) + "), found " +
-                           FormatNumber(maxAngle));
+        problems.push_back("maxAngle: expected >= minAngle (" + NumberText(minAngle) + "), found " +
+                           NumberText(maxAngle));
 }
 
 std::unique_ptr<btTypedConstraint> HingeJoint::Build(btRigidBody& own, btRigidBody& other,
@@ -33,7 +33,7 @@ std::unique_ptr<btTypedConstraint> HingeJoint::Build(btRigidBody& own, btRigidBo
     if (minAngle <= maxAngle && std::isfinite(minAngle) && std::isfinite(maxAngle))
         hinge->setLimit(Radians(minAngle), Radians(maxAngle));
     else
-        Warn("minAngle " + FormatNumber(minAngle) + " and maxAngle " + FormatNumber(maxAngle) +
+        Warn("minAngle " + NumberText(minAngle) + " and maxAngle " + NumberText(maxAngle) +
              " make no range, the hinge turns freely");
     return hinge;
 }

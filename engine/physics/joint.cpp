@@ -17,16 +17,14 @@ Joint::~Joint() {
 }
 
 void Joint::Fields(FieldList& f) {
-    f("connectedBody", connectedBody);
-    f("anchor", anchor);
+    f("connectedBody", connectedBody).Required();
+    f("anchor", anchor).Unit("m");
     f("axis", axis);
 }
 
 void Joint::Validate(std::vector<std::string>& problems) const {
-    if (!connectedBody) problems.push_back("connectedBody: expected a RigidBody, found none");
-    ExpectFinite(problems, "anchor", anchor);
     if (!Finite(axis) || glm::dot(axis, axis) < 1e-12f)
-        problems.push_back("axis: expected a direction that is not zero, found " + FormatVector(axis));
+        problems.push_back("axis: expected a direction that is not zero, found " + VectorText(axis));
 }
 
 void Joint::OnEnable() {

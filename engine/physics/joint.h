@@ -27,7 +27,7 @@ class Joint : public Component {
     ~Joint() override;
 
     Ref<RigidBody> connectedBody;
-    Vec3 anchor{0.0f};            // m, the pivot in this object's local space
+    Vec3 anchor{0.0f};            // the pivot in this object's local space
     Vec3 axis{1.0f, 0.0f, 0.0f};  // in this object's local space, not zero
     bool connected() const { return constraint_ != nullptr; }
 

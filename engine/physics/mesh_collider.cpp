@@ -42,27 +42,19 @@ class OwnedMeshShape : private MeshHolder, public btBvhTriangleMeshShape {
 
 void MeshCollider::Fields(FieldList& f) {
     Collider::Fields(f);
-    f("vertices", vertices);
+    f("vertices", vertices).Unit("m");
     f("triangles", triangles);
-    f("primitive", primitive);
+    f("primitive", primitive).OneOf("plane", "cube");
 }
 
 void MeshCollider::Validate(std::vector<std::string>& problems) const {
-    Collider::Validate(problems);
     if (isTrigger)
         problems.push_back("isTrigger: expected false (mesh colliders are solid level geometry), found true");
     if (vertices.empty()) {
         if (primitive.empty())
             problems.push_back("vertices: expected a mesh, or a primitive (plane or cube), found neither");
-        else if (Primitive(primitive) == nullptr)
-            problems.push_back("primitive: expected plane or cube, found '" + primitive + "'");
         return;
     }
-    for (const Vec3& v : vertices)
-        if (!Finite(v)) {
-            problems.push_back("vertices: expected finite numbers, found " + FormatVector(v));
-            break;
-        }
     if (triangles.size() % 3 != 0)
         problems.push_back("triangles: expected a multiple of 3 indices, found " +
                            std::to_string(triangles.size()));

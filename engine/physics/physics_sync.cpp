@@ -306,7 +306,7 @@ bool PhysicsWorld::WorldPose(Collider& collider, Vec3& position, Quat& rotation)
     const Transform& t = collider.transform();
     Vec3 centre = collider.center;
     if (!Finite(centre)) {
-        collider.Warn("center " + FormatVector(centre) + " is not usable, using (0, 0, 0)");
+        collider.Warn("center " + VectorText(centre) + " is not usable, using (0, 0, 0)");
         centre = Vec3(0.0f);
     }
     rotation = t.rotation();
@@ -347,7 +347,7 @@ void PhysicsWorld::Connect(Joint& joint) {
         return joint.Warn("connectedBody is missing, the joint is skipped");
     Vec3 x = joint.axis;
     if (!Finite(x) || glm::dot(x, x) < 1e-12f) {
-        joint.Warn("axis " + FormatVector(x) + " is not a direction, using (1, 0, 0)");
+        joint.Warn("axis " + VectorText(x) + " is not a direction, using (1, 0, 0)");
         x = Vec3(1.0f, 0.0f, 0.0f);
     }
     x = glm::normalize(x);

@@ -19,7 +19,7 @@ constexpr double kStepEpsilon = 1e-6;  // s: sums of frame times land a hair sho
 
 PhysicsSettings Usable(PhysicsSettings settings) {
     if (!Finite(settings.gravity)) {
-        LogWarning("Physics settings: gravity " + FormatVector(settings.gravity) +
+        LogWarning("Physics settings: gravity " + VectorText(settings.gravity) +
                    " is not usable, using (0, -9.81, 0)");
         settings.gravity = PhysicsSettings{}.gravity;
     }

@@ -25,18 +25,15 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::Fields(FieldList& f) {
-    f("mass", mass);
-    f("drag", drag);
-    f("angularDrag", angularDrag);
+    f("mass", mass).Min(0, exclusive).Unit("kg");
+    f("drag", drag).Min(0).Unit("1/s");
+    f("angularDrag", angularDrag).Min(0).Unit("1/s");
     f("useGravity", useGravity);
     f("isKinematic", isKinematic);
     f("constraints", constraints_);
 }
 
 void RigidBody::Validate(std::vector<std::string>& problems) const {
-    ExpectPositive(problems, "mass", mass);
-    ExpectNotNegative(problems, "drag", drag);
-    ExpectNotNegative(problems, "angularDrag", angularDrag);
     if ((constraints_ & ~static_cast<int>(Freeze::All)) != 0)
         problems.push_back("constraints: expected a sum of freeze flags (2, 4, 8, 16, 32, 64), found " +
                            std::to_string(constraints_));

@@ -41,9 +41,9 @@ class RigidBody : public Component {
     RigidBody();
     ~RigidBody() override;
 
-    float mass = 1.0f;          // kg, > 0
-    float drag = 0.0f;          // 1/s, >= 0: how fast the velocity dies away
-    float angularDrag = 0.05f;  // 1/s, >= 0
+    float mass = 1.0f;
+    float drag = 0.0f;  // how fast the velocity dies away
+    float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
 

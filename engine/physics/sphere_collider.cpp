@@ -4,18 +4,12 @@
 
 #include "engine/core/field_types.h"
 #include "engine/physics/bullet_bridge.h"
-#include "engine/physics/checks.h"
 
 namespace eng {
 
 void SphereCollider::Fields(FieldList& f) {
     Collider::Fields(f);
-    f("radius", radius);
-}
-
-void SphereCollider::Validate(std::vector<std::string>& problems) const {
-    Collider::Validate(problems);
-    ExpectPositive(problems, "radius", radius);
+    f("radius", radius).Min(0, exclusive).Unit("m");
 }
 
 // A sphere stays round: the largest scale axis wins.

@@ -6,10 +6,9 @@ namespace eng {
 
 class SphereCollider : public Collider {
   public:
-    float radius = 0.5f;  // m, > 0, before the object's largest scale
+    float radius = 0.5f;  // before the object's largest scale
 
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
   protected:
     ShapeSize MeasureShape(Vec3 scale) override;

@@ -66,7 +66,7 @@ class Catalogue : public eng::Component {
   public:
     bool flag = false;
     int count = 0;
-    float speed = 0;  // m/s, >= 0
+    float speed = 0;
     std::string label;
     eng::Vec2 size{0};
     eng::Vec3 offset{0};
@@ -88,7 +88,7 @@ class Catalogue : public eng::Component {
     void Fields(eng::FieldList& f) override {
         f("flag", flag);
         f("count", count);
-        f("speed", speed);
+        f("speed", speed).Min(0).Unit("m/s");
         f("label", label);
         f("size", size);
         f("offset", offset);
@@ -106,10 +106,6 @@ class Catalogue : public eng::Component {
         awoken = true;
         countAtAwake = count;
         targetAtAwake = static_cast<bool>(target);
-    }
-    void Validate(std::vector<std::string>& problems) const override {
-        if (speed < 0)
-            problems.push_back("speed: expected >= 0, found " + std::to_string(static_cast<int>(speed)));
     }
 };
 

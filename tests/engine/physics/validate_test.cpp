@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/field_limits.h"
 #include "engine/core/log.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_mover.h"
@@ -62,10 +63,10 @@ const BadValue kBadValues[] = {
     {"JointToNothing", "HingeJoint", [](Component&) {}, "connectedBody: expected a RigidBody, found none"},
 };
 
+// Through the global registry, which names the component types in problem lines.
 std::unique_ptr<Component> Make(const BadValue& c) {
-    eng::ComponentRegistry registry;
-    eng::RegisterPhysicsComponents(registry);
-    return registry.Create(c.type);
+    eng::RegisterPhysicsComponents(eng::ComponentRegistry::Global());
+    return eng::ComponentRegistry::Global().Create(c.type);
 }
 
 class BadValues : public ::testing::TestWithParam<BadValue> {};
@@ -75,7 +76,7 @@ TEST_P(BadValues, ValidateNamesTheFieldAndTheValue) {
     ASSERT_NE(component, nullptr);
     GetParam().spoil(*component);
     std::vector<std::string> problems;
-    component->Validate(problems);
+    eng::CheckComponent(*component, problems);
     EXPECT_EQ(problems, std::vector<std::string>{GetParam().problem});
 }
 
@@ -110,7 +111,7 @@ TEST(Validate, DefaultsAreGoodButForWhatMustBeNamed) {
     eng::RegisterPhysicsComponents(registry);
     for (const std::string& name : registry.Names()) {
         std::vector<std::string> problems;
-        registry.Create(name)->Validate(problems);
+        eng::CheckComponent(*registry.Create(name), problems);
         const bool incomplete = name.find("Joint") != std::string::npos || name == "MeshCollider";
         EXPECT_EQ(problems.size(), incomplete ? 1u : 0u)
             << name << ": " << (problems.empty() ? "" : problems.front());

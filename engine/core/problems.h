@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/math/types.h"
+
+namespace eng {
+
+class Component;
+
+// One way of writing the values in problem lines ("field: expected ..., found ..."), so the
+// content checker, the loader's fallbacks and the components' own warnings read alike.
+
+// The shortest text that reads back as the same float: "-1", "0.25", "1e+30", "nan", "inf".
+std::string NumberText(float value);
+std::string NumberText(double value);
+std::string NumberText(int value);
+std::string VectorText(Vec2 value);  // "(1, -2)"
+std::string VectorText(Vec3 value);  // "(1, -2, 1)"
+std::string VectorText(Vec4 value);
+
+bool Finite(Vec3 value);
+bool Finite(const Quat& value);
+
+// The common checks of Validate(), for values no field limit covers (across fields, or inside
+// records built in code). Each appends "field: expected ..., found ..." when the value misfits.
+void ExpectPositive(std::vector<std::string>& problems, std::string_view field, float value);
+void ExpectNotNegative(std::vector<std::string>& problems, std::string_view field, float value);
+void ExpectFinite(std::vector<std::string>& problems, std::string_view field, Vec3 value);
+
+// One log line per key, however often the fault repeats: a bad value read every step costs one
+// line, not one per step.
+class WarnOnce {
+  public:
+    void operator()(std::string_view key, std::string_view line);
+    // "<Type> on '<path>': <what>", once per component and key.
+    void operator()(const Component& owner, std::string_view what);
+    void Reset() { said_.clear(); }
+
+  private:
+    std::unordered_set<std::string> said_;
+};
+
+}  // namespace eng
