@@ -21,6 +21,15 @@ std::filesystem::path DefaultContentRoot() {
     return std::filesystem::is_directory(built) ? built : std::filesystem::path("content");
 }
 
+namespace {
+// A scene the run moved on to may have failed after a good start; its lines are above.
+bool AnySceneFailed(eng::Runtime& runtime) {
+    const int failed = runtime.scenes().failedLoads();
+    if (failed > 0) eng::LogError("fps: " + std::to_string(failed) + " scene load(s) failed during the run");
+    return failed > 0;
+}
+}  // namespace
+
 int RunHeadless(const GameOptions& options, const PlayOptions& play) {
     RegisterComponents();
     GameOptions game = options;
@@ -34,9 +43,11 @@ int RunHeadless(const GameOptions& options, const PlayOptions& play) {
     eng::Runtime runtime(eng::RuntimeOptions{game.contentRoot, game.dataDir, game.seed});
     if (!play.active()) {
         if (!runtime.scenes().Load(game.scene, eng::Scenes::LoadMode::Single)) return 1;
-        for (std::int64_t i = 0; i < game.frames; ++i) runtime.Step();
-        eng::LogInfo("fps: ran " + std::to_string(game.frames) + " frames of \"" + game.scene + "\"");
-        return 0;
+        // The exit dialog's yes ends the run early, as it closes the window.
+        std::int64_t frames = 0;
+        for (; frames < game.frames && !runtime.application().quitRequested(); ++frames) runtime.Step();
+        eng::LogInfo("fps: ran " + std::to_string(frames) + " frames of \"" + game.scene + "\"");
+        return AnySceneFailed(runtime) ? 1 : 0;
     }
     PlaySession session(runtime, play, replay ? &*replay : nullptr, game.contentRoot, game.seed, std::cout,
                         std::cerr);
@@ -48,14 +59,23 @@ int RunHeadless(const GameOptions& options, const PlayOptions& play) {
         const std::optional<double> delta = session.NextDelta(eng::Runtime::kFixedFrame);
         if (!delta) break;
         runtime.Step(*delta);
-        if (session.AfterFrame(*delta)) break;
+        if (session.AfterFrame(*delta) || runtime.application().quitRequested()) break;
     }
-    return session.Finish();
+    const int code = session.Finish();
+    return code == 0 && AnySceneFailed(runtime) ? 1 : code;
 }
 
 int CheckContentCommand(const std::filesystem::path& contentRoot) {
     RegisterComponents();
-    const auto errors = eng::CheckContent(contentRoot, eng::ComponentRegistry::Global());
+    auto errors = eng::CheckContent(contentRoot, eng::ComponentRegistry::Global());
+    // The build's settings (keys, ad units, addresses), when the folder has them.
+    const std::filesystem::path services = eng::ServiceSettingsFile(contentRoot);
+    if (std::filesystem::exists(services)) {
+        std::vector<std::string> problems;
+        eng::LoadServiceSettings(services, problems);
+        for (std::string& p : problems)
+            errors.push_back(eng::ContentError{services.string(), 0, "", std::move(p)});
+    }
     for (const eng::ContentError& e : errors) std::cout << e.ToString() << '\n';
     if (!errors.empty()) return 1;
     std::cout << "content is clean: " << contentRoot.string() << '\n';

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "engine/core/text_escape.h"
+
 namespace app {
 
 namespace {
@@ -24,6 +26,14 @@ std::optional<float> ParseFloat(std::string text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+// Keys and values typed or stored by anyone: escaped so they cannot break or forge a line, and
+// named by their length when too long to echo whole.
+std::string Shown(const std::string& text) {
+    constexpr std::size_t kMaxShown = 80;
+    if (text.size() > kMaxShown) return "a text of " + std::to_string(text.size()) + " bytes";
+    return "\"" + eng::EscapedText(text) + "\"";
 }
 
 bool LooksLikeFloat(const std::string& text) {
@@ -59,18 +69,31 @@ std::optional<TypedValue> ParsePrefValue(const std::string& text, std::optional<
 int RunPrefsCommand(eng::PreferenceStore& store, const std::vector<std::string>& args, std::ostream& out,
                     std::ostream& err) {
     const std::string verb = args.empty() ? "" : args[0];
-    if (verb == "dump" && args.size() == 1) {
+    const bool known = (verb == "dump" && args.size() == 1) || (verb == "get" && args.size() == 2) ||
+                       (verb == "set" && args.size() == 3);
+    if (!known) {
+        err << "usage: fps prefs dump | get KEY | set KEY VALUE\n";
+        return 2;
+    }
+    // The store has said why on the line before; without the file there is nothing to show and
+    // nowhere to keep a change.
+    if (!store.ReadFromFile()) {
+        err << "the stored preferences could not be read; nothing was "
+            << (verb == "set" ? "stored" : "shown") << "\n";
+        return 1;
+    }
+    if (verb == "dump") {
         for (const eng::PrefEntry& e : store.All()) {
-            out << e.key << '\t' << eng::PrefKindName(e.kind) << '\t';
+            out << eng::EscapedText(e.key) << '\t' << eng::PrefKindName(e.kind) << '\t';
             PrintEntry(out, e.kind, e.intValue, e.floatValue);
             out << '\n';
         }
         return 0;
     }
-    if (verb == "get" && args.size() == 2) {
+    if (verb == "get") {
         const auto kind = store.KindOf(args[1]);
         if (!kind) {
-            err << "no value stored under \"" << args[1] << "\"\n";
+            err << "no value stored under " << Shown(args[1]) << "\n";
             return 1;
         }
         if (*kind == eng::PrefKind::Int)
@@ -80,23 +103,25 @@ int RunPrefsCommand(eng::PreferenceStore& store, const std::vector<std::string>&
         out << '\n';
         return 0;
     }
-    if (verb == "set" && args.size() == 3) {
-        const auto kind = store.KindOf(args[1]);
-        const auto value = ParsePrefValue(args[2], kind);
-        if (!value) {
-            err << "\"" << args[2] << "\" is not a valid "
-                << (kind ? eng::PrefKindName(*kind) : std::string_view("int or float")) << " for \""
-                << args[1] << "\"\n";
-            return 1;
-        }
-        if (value->kind == eng::PrefKind::Int)
-            store.SetInt(args[1], value->intValue);
-        else
-            store.SetFloat(args[1], value->floatValue);
-        return 0;
+    const auto kind = store.KindOf(args[1]);
+    const auto value = ParsePrefValue(args[2], kind);
+    if (!value) {
+        err << Shown(args[2]) << " is not a valid "
+            << (kind ? eng::PrefKindName(*kind) : std::string_view("int or float")) << " for "
+            << Shown(args[1]) << "\n";
+        return 1;
     }
-    err << "usage: fps prefs dump | get KEY | set KEY VALUE\n";
-    return 2;
+    if (!store.IsPersistent()) {
+        err << "the preference file cannot be written; " << Shown(args[1]) << " was not stored\n";
+        return 1;
+    }
+    const bool stored = value->kind == eng::PrefKind::Int ? store.SetInt(args[1], value->intValue)
+                                                          : store.SetFloat(args[1], value->floatValue);
+    if (!stored) {
+        err << Shown(args[1]) << " was not stored\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace app

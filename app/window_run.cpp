@@ -1,5 +1,7 @@
 #include "app/window_run.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -21,7 +23,7 @@ int Loop(eng::Runtime& runtime, eng::WindowServices& services, const eng::Window
     const bool fixedStep = window.screenshot.has_value();
     eng::FramePacer pacer(services.window().refreshRate());
     auto last = std::chrono::steady_clock::now();
-    while (!services.finished()) {
+    while (!services.finished() && !runtime.application().quitRequested()) {
         services.PumpEvents();
         const auto now = std::chrono::steady_clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
@@ -53,6 +55,9 @@ int RunWindow(const GameOptions& options, const eng::WindowOptions& window, cons
         eng::Runtime runtime(eng::RuntimeOptions{options.contentRoot, options.dataDir, options.seed,
                                                  window.screenshot.has_value() || !play.record.empty()});
         services->Attach(runtime.world());
+        // SDL hands the address to the platform's own opener, never to a shell.
+        runtime.application().SetUrlOpener(
+            [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
         std::optional<PlaySession> session;
         if (play.active()) {
             session.emplace(runtime, play, nullptr, options.contentRoot, options.seed, std::cout, std::cerr);

@@ -15,6 +15,7 @@
 #include "engine/runtime/runtime.h"
 #include "game/mission/characters_holder_script.h"
 #include "game/mission/game_play_script.h"
+#include "game/opponents/enemy.h"
 #include "game/registry.h"
 
 namespace {
@@ -152,13 +153,14 @@ void BM_FrameLevel30Walkers(benchmark::State& state) {
     if (!ready()) return state.SkipWithError("the mission did not start");
 
     eng::SceneObject* gunman = runtime->scenes().Template("enemies/Gunman");
-    for (int i = static_cast<int>(runtime->world().FindObjectsWithTag("Enemy").size()); i < kWalkers; ++i)
+    for (int i = static_cast<int>(runtime->world().FindObjectsOfType<game::Enemy>(true).size()); i < kWalkers;
+         ++i)
         eng::Spawn(*gunman,
                    kCrossings[static_cast<size_t>(i) % kCrossings.size()] + eng::Vec3(0.8f * (i % 3), 0, 0),
                    eng::Quat(1, 0, 0, 0));
     std::vector<eng::NavAgent*> walkers;
-    for (eng::SceneObject* o : runtime->world().FindObjectsWithTag("Enemy"))
-        walkers.push_back(o->GetComponent<eng::NavAgent>());
+    for (game::Enemy* e : runtime->world().FindObjectsOfType<game::Enemy>(true))
+        walkers.push_back(e->object().GetComponent<eng::NavAgent>());
     if (walkers.size() != kWalkers) return state.SkipWithError("not 30 walkers");
     int round = 0;
     SendWalking(walkers, round);

@@ -119,16 +119,8 @@ void BM_DetourCrowdUpdate200(benchmark::State& state) {
                 CityMesh()->detour());
     const dtObstacleAvoidanceParams avoidance = eng::NavigationService::CrowdAvoidance();
     crowd->setObstacleAvoidanceParams(0, &avoidance);
-    dtCrowdAgentParams params{};
-    params.radius = 0.5f;
-    params.height = 2.0f;
-    params.maxAcceleration = 8.0f;
-    params.maxSpeed = 3.5f;
-    params.collisionQueryRange = 6.0f;
-    params.pathOptimizationRange = 15.0f;
-    params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                         DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // The parameters our agents walk with, so the baseline does the same work.
+    const dtCrowdAgentParams params = eng::NavigationService::CrowdParameters(eng::NavAgent());
     const float reach[3] = {1.0f, 2.0f, 1.0f};
     std::vector<Vec3> targets(kAgents);
     auto retarget = [&](int i) {

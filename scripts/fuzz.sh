@@ -25,6 +25,8 @@ fi
 seeds="$out/seeds"
 rm -rf "$seeds"
 "$out/fuzz/fuzz_seeds" "$seeds"
+# Hand-written starting inputs, one folder per target.
+cp -r fuzz/seeds/. "$seeds/"
 mkdir -p "$seeds/content_fuzz"
 find content/scenes content/templates -name '*.json' | while read -r f; do
   cp "$f" "$seeds/content_fuzz/$(echo "$f" | tr '/' '_')"

@@ -1,6 +1,6 @@
 #include "engine/animation/animation_clip.h"
 
-#include "engine/math/number_text.h"
+#include "engine/core/problems.h"
 
 #include <algorithm>
 #include <cmath>

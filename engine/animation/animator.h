@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/animation/animation_system.h"
-#include "engine/animation/warn_once.h"
+#include "engine/core/problems.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_system.h"
-#include "engine/animation/warn_once.h"
+#include "engine/core/problems.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 

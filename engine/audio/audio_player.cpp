@@ -6,8 +6,8 @@
 #include "engine/audio/clip_library.h"
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
+#include "engine/core/problems.h"
 #include "engine/core/world.h"
-#include "engine/math/number_text.h"
 
 namespace eng {
 
@@ -26,17 +26,10 @@ float ClampPitch(float p) {
 void AudioPlayer::Fields(FieldList& f) {
     f("clip", clip_);
     f("loop", loop_);
-    f("volume", volume_);
-    f("pitch", pitch_);
+    f("volume", volume_).Range(0, 1);
+    f("pitch", pitch_).Min(0, exclusive).Max(kMaxPitch);
     f("playOnAwake", playOnAwake);
     f("mute", mute_);
-}
-
-void AudioPlayer::Validate(std::vector<std::string>& problems) const {
-    if (!(volume_ >= 0.0f && volume_ <= 1.0f))
-        problems.push_back("volume: expected 0..1, found " + NumberText(volume_));
-    if (!(pitch_ > 0.0f && pitch_ <= kMaxPitch))
-        problems.push_back("pitch: expected a rate above 0 up to 16, found " + NumberText(pitch_));
 }
 
 void AudioPlayer::Awake() {

@@ -25,7 +25,6 @@ class AudioPlayer : public Component {
     bool playOnAwake = true;  // plays the clip each time the player is enabled
 
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -65,8 +64,8 @@ class AudioPlayer : public Component {
 
     std::string clip_;
     bool loop_ = false;
-    float volume_ = 1.0f;  // 0..1
-    float pitch_ = 1.0f;   // playback rate, > 0
+    float volume_ = 1.0f;
+    float pitch_ = 1.0f;  // playback rate
     bool mute_ = false;
     VoiceId main_ = 0;
     std::vector<OneShot> oneShots_;

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/math/number_text.h"
+#include "engine/core/problems.h"
 
 namespace eng {
 

@@ -38,6 +38,30 @@ FieldRef FieldOf(T& value) {
     return FieldRef{&value, &FieldTypeOf<T>()};
 }
 
+// The value a field path ("radius", "modes[1].levels[0].TimeLimit") names inside a component's
+// members, as deep as the file spells it out; null when the file does not set the field at all.
+const JsonNode* FindByPath(const JsonNode* node, std::string_view path) {
+    const JsonNode* found = nullptr;
+    while (node != nullptr && !path.empty()) {
+        if (path.front() == '.') path.remove_prefix(1);
+        if (path.empty()) break;
+        if (path.front() == '[') {
+            const size_t close = path.find(']');
+            if (close == std::string_view::npos || node->kind != Kind::Array) break;
+            size_t index = 0;
+            for (char c : path.substr(1, close - 1)) index = index * 10 + static_cast<size_t>(c - '0');
+            node = index < node->items.size() ? &node->items[index] : nullptr;
+            path.remove_prefix(close + 1);
+        } else {
+            const size_t end = path.find_first_of(".[");
+            node = node->Find(path.substr(0, end));
+            path.remove_prefix(end == std::string_view::npos ? path.size() : end);
+        }
+        if (node != nullptr) found = node;
+    }
+    return found;
+}
+
 }  // namespace
 
 FileBuilder::FileBuilder(ContentLoader& loader, BuildSession& session, const ContentFile& file,
@@ -246,6 +270,7 @@ void FileBuilder::AddComponent(const JsonNode& node, SceneObject& object) {
     std::unique_ptr<Component> made = loader_.registry().Create(type->text);
     if (made == nullptr) {
         diag_.Error(*type, "unknown component type \"" + type->text + "\"");
+        unknownTypeOn_.insert(&object);
         return;
     }
     Component& component = object.AddComponent(std::move(made));
@@ -264,7 +289,7 @@ void FileBuilder::ReadComponentFields(const JsonNode& fields, Component& compone
     fields_.clear();
     CollectFields(component, fields_);
     reader_.ReadMembers(fields, fields_, type, reserved);
-    built_.push_back({Ref<Component>(&component), line, diag_.where});
+    built_.push_back({Ref<Component>(&component), line, diag_.where, &fields});
 }
 
 SceneObject* FileBuilder::FindInFile(std::string_view idOrPath) const {
@@ -292,7 +317,13 @@ void FileBuilder::Resolve(const PendingRef& ref) {
         target = FindInFile(name);
         if (target == nullptr) diag_.Error(*ref.target, "dangling reference \"" + name + "\"");
     }
-    if (target == nullptr || ref.field.type->setObject(ref.field.ptr, target)) return;
+    if (target == nullptr) {
+        failedPaths_.insert(ref.where);  // reported above, or a knock-on of a broken template
+        return;
+    }
+    if (ref.field.type->setObject(ref.field.ptr, target)) return;
+    failedPaths_.insert(ref.where);
+    if (unknownTypeOn_.contains(target)) return;  // the misspelt type on it is the one line
     diag_.Error(*ref.target, "expected object with a " + std::string(ref.field.type->componentType()) +
                                  " component, found \"" + (ref.isTemplate ? name : target->Path()) +
                                  "\" without one");
@@ -301,8 +332,18 @@ void FileBuilder::Resolve(const PendingRef& ref) {
 bool FileBuilder::Finish() {
     for (const PendingRef& ref : refs_) Resolve(ref);
     const bool ok = session_.errors.size() == errorsAtStart_ && !incomplete_;
+    for (size_t i = errorsAtStart_; i < session_.errors.size(); ++i)
+        if (session_.errors[i].file == diag_.file) failedPaths_.insert(session_.errors[i].where);
     for (const Built& b : built_) Validate(b);
     return ok;
+}
+
+// True when the field at path (below the component at owner), or the record or array of the
+// component holding it, already has its line.
+bool FileBuilder::AlreadyReported(const std::string& owner, const std::string& path) const {
+    for (size_t end = path.size(); end > owner.size(); end = path.find_last_of(".[", end - 1))
+        if (failedPaths_.contains(path.substr(0, end))) return true;
+    return false;
 }
 
 // The checker reports each component's limits and its own Validate(); at run time the values read
@@ -313,21 +354,28 @@ void FileBuilder::Validate(const Built& built) {
     if (c == nullptr) return;
     std::vector<std::string> problems;
     try {
-        if (session_.validate)
+        if (session_.validate) {
             CheckComponent(*c, problems);
-        else
+        } else {
             CheckFieldLimits(*c, problems);
+            c->MarkLimitsReported();
+        }
     } catch (const std::exception& e) {
         session_.errors.push_back(
             {diag_.file, built.line, built.where, std::string("Validate failed: ") + e.what()});
     }
     for (const std::string& p : problems) {
-        // "field: expected ..., found ..." names the field after the component.
+        // "field: expected ..., found ..." names the field after the component; the line is the
+        // field's own when the file sets it.
         const size_t colon = p.find(": ");
-        ContentError error = colon == std::string::npos
-                                 ? ContentError{diag_.file, built.line, built.where, p}
-                                 : ContentError{diag_.file, built.line,
-                                                built.where + "." + p.substr(0, colon), p.substr(colon + 2)};
+        ContentError error{diag_.file, built.line, built.where, p};
+        if (colon != std::string::npos) {
+            const std::string field = p.substr(0, colon);
+            error.where = built.where + "." + field;
+            error.message = p.substr(colon + 2);
+            if (AlreadyReported(built.where, error.where)) continue;
+            if (const JsonNode* value = FindByPath(built.fields, field)) error.line = value->line;
+        }
         if (session_.validate)
             session_.errors.push_back(std::move(error));
         else

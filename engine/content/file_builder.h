@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/content/content_loader.h"
@@ -34,6 +35,7 @@ class FileBuilder {
         Ref<Component> component;
         int line;
         std::string where;
+        const JsonNode* fields;  // the component's members in the file, for the line of each field
     };
 
     SceneObject* Place(const JsonNode& node, Transform* parent);
@@ -50,6 +52,7 @@ class FileBuilder {
     void Resolve(const PendingRef& ref);
     SceneObject* FindInFile(std::string_view idOrPath) const;
     void Validate(const Built& built);
+    bool AlreadyReported(const std::string& owner, const std::string& path) const;
 
     ContentLoader& loader_;
     BuildSession& session_;
@@ -63,6 +66,12 @@ class FileBuilder {
     std::unordered_map<std::string, IdEntry> ids_;
     std::vector<Built> built_;
     std::vector<NamedField> fields_;
+    // Objects whose file names a component type that does not exist: a reference that wants a
+    // component on them fails because of that one line, and is not reported again.
+    std::unordered_set<const SceneObject*> unknownTypeOn_;
+    // Paths of the values that failed to read or resolve: what a component then finds wrong at
+    // the field's default value is a knock-on of that line.
+    std::unordered_set<std::string> failedPaths_;
 };
 
 }  // namespace eng

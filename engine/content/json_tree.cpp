@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace eng {
 
@@ -149,12 +150,14 @@ class TreeBuilder {
         JsonNode n = Scalar(kind, false);
         TakeKey(n);
         open_.push_back(std::move(n));
+        memberLines_.emplace_back();
         return true;
     }
 
     bool Close() {
         JsonNode n = std::move(open_.back());
         open_.pop_back();
+        memberLines_.pop_back();
         return Attach(std::move(n));
     }
 
@@ -174,9 +177,10 @@ class TreeBuilder {
         }
         JsonNode& parent = open_.back();
         if (parent.kind == JsonNode::Kind::Object) {
-            if (const JsonNode* first = parent.Find(n.key)) {
+            const auto [first, isNew] = memberLines_.back().try_emplace(n.key, n.line);
+            if (!isNew) {
                 problems_.push_back({n.line, "duplicate key \"" + n.key + "\" (first at line " +
-                                                 std::to_string(first->line) + ")"});
+                                                 std::to_string(first->second) + ")"});
                 return true;
             }
         }
@@ -189,6 +193,9 @@ class TreeBuilder {
     size_t counted_ = 0;
     int line_ = 1;
     std::vector<JsonNode> open_;
+    // For each open object, its member keys and the line each first appeared on: a hash lookup
+    // per member keeps the duplicate check linear in the object's size.
+    std::vector<std::unordered_map<std::string, int>> memberLines_;
     std::optional<JsonNode> root_;
     std::string pendingKey_;
     std::vector<JsonProblem> problems_;

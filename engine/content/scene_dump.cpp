@@ -1,11 +1,11 @@
 #include "engine/content/scene_dump.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/content/field_walk.h"
 #include "engine/content/scenes.h"
+#include "engine/core/problems.h"
 
 namespace eng {
 
@@ -51,12 +51,7 @@ class Dumper {
     const ProjectSettings& settings() const { return scenes_ != nullptr ? scenes_->settings() : defaults_; }
 
     // The float's own shortest digits, not those of the double it widens to (0.1, not 0.100000001).
-    static double Clean(float v) {
-        char buffer[32];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-        *end = '\0';
-        return std::strtod(buffer, nullptr);
-    }
+    static double Clean(float v) { return std::strtod(NumberText(v).c_str(), nullptr); }
 
     static Json Vector(const float* v, int n) {
         Json j = Json::array();

@@ -64,7 +64,10 @@ bool Scenes::Exists(std::string_view sceneName) const {
 }
 
 bool Scenes::Load(std::string_view sceneName, LoadMode mode) {
-    if (Refused(sceneName)) return false;
+    if (Refused(sceneName)) {
+        ++failedLoads_;
+        return false;
+    }
     FileSet files(contentRoot_);
     return Build(sceneName, mode, files);
 }
@@ -76,6 +79,7 @@ bool Scenes::Build(std::string_view sceneName, LoadMode mode, FileSet& files) {
     if (!errors.empty()) {
         LogAll(errors);
         LogError("Scene \"" + std::string(sceneName) + "\" failed to load");
+        ++failedLoads_;
         return false;
     }
     Install(sceneName, mode, roots);
@@ -98,6 +102,7 @@ std::shared_ptr<SceneLoad> Scenes::LoadAsync(std::string_view sceneName, LoadMod
     pending_.push_back(load);
     if (Refused(sceneName)) {
         load->failed_ = true;
+        ++failedLoads_;
         return load;
     }
     try {

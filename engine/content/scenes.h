@@ -41,6 +41,9 @@ class Scenes {
     // Reads and parses on a background thread; builds in the Loads phase of a later frame.
     std::shared_ptr<SceneLoad> LoadAsync(std::string_view sceneName, LoadMode mode);
     bool Exists(std::string_view sceneName) const;
+    // Loads that failed so far (Load, LoadAsync and refused names alike): a headless run of
+    // broken content fails by it, even when the broken scene is one the game moved on to.
+    int failedLoads() const { return failedLoads_; }
 
     // A template root from templates/<name>.json, loaded on first use and kept, never alive:
     // copy it with Spawn. nullptr (with the problems logged) when it is missing or broken.
@@ -74,6 +77,7 @@ class Scenes {
     std::vector<std::shared_ptr<SceneLoad>> pending_;  // in request order
     std::vector<std::function<void(Scene&)>> buildHooks_;
     bool waitForReads_ = false;
+    int failedLoads_ = 0;
 };
 
 // A scene load in progress. progress() rises from 0 to 1 and reaches 1 when the load is over.

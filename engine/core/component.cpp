@@ -1,7 +1,9 @@
 #include "engine/core/component.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/field_limits.h"
 #include "engine/core/log.h"
+#include "engine/core/problems.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -25,9 +27,10 @@ std::string_view Component::TypeName() const {
 
 bool Component::ReportProblems() const {
     std::vector<std::string> problems;
+    // Fields() only declares; the walk reads.
+    if (!limitsReported_) CheckFieldLimits(const_cast<Component&>(*this), problems);
     Validate(problems);
-    for (const std::string& p : problems)
-        LogWarning(std::string(TypeName()) + " on '" + object_->Path() + "': " + p);
+    for (const std::string& p : problems) LogWarning(ProblemLine(*this, p));
     return !problems.empty();
 }
 

@@ -44,13 +44,15 @@ class Component {
 
     // The one list of fields and message handlers; serves loading, copies, checks and dumps.
     virtual void Fields(FieldList&) {}
-    // Values the field types allow but the component can't work with (a negative radius, a
+    // What the field limits can't say: checks across fields (a far clip beyond the near one, a
     // joint to nothing). Each problem is "field: expected ..., found ..."; the content checker
     // reports them with file and object, and the component degrades with a log line at run time.
     virtual void Validate(std::vector<std::string>& /*problems*/) const {}
-    // Validate's problems as warning lines naming this object; true when there were any. For
-    // components that carry on with safe values and want the fault seen.
+    // The field limits' and Validate's problems as warning lines naming this object; true when
+    // there were any. For components that carry on with safe values and want the fault seen. The
+    // limits are left out once the loader has reported them for this component.
     bool ReportProblems() const;
+    void MarkLimitsReported() { limitsReported_ = true; }
 
     // The handler this component declares under that message name in its field list, if any.
     std::optional<MessageHandler> FindMessageHandler(std::string_view message);
@@ -81,6 +83,7 @@ class Component {
     friend class World;
 
     SceneObject* object_ = nullptr;
+    bool limitsReported_ = false;
     Tomb* tomb_;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -166,7 +166,8 @@ std::string LimitProblem(FieldRef field, const FieldLimits& limits) {
     }
     if (type.kind == FieldKind::String) {
         const auto& s = *static_cast<const std::string*>(field.ptr);
-        if (s.empty()) return limits.required ? "expected " + RequiredTarget(type) + ", found none" : "";
+        if (s.empty() && !limits.required) return {};
+        if (s.empty() && limits.choiceCount == 0) return "expected " + RequiredTarget(type) + ", found none";
         if (limits.choiceCount > 0 && !limits.HasChoice(s))
             return "expected " + limits.Expected() + ", found " + ValueText(field);
         return {};

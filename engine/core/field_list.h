@@ -108,6 +108,13 @@ class FieldDecl {
         limits_.required = true;
         return *this;
     }
+    // Where the choices already live in a list (at most FieldLimits::kMaxChoices of them).
+    FieldDecl& OneOf(std::span<const std::string_view> names) {
+        limits_.choiceCount = 0;
+        for (std::string_view n : names)
+            if (limits_.choiceCount < FieldLimits::kMaxChoices) limits_.choices[limits_.choiceCount++] = n;
+        return *this;
+    }
     template <class... Names>
     FieldDecl& OneOf(const Names&... names) {
         static_assert(sizeof...(Names) > 0 && sizeof...(Names) <= FieldLimits::kMaxChoices);

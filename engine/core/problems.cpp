@@ -72,9 +72,16 @@ void WarnOnce::operator()(std::string_view key, std::string_view line) {
     if (said_.emplace(key).second) LogWarning(line);
 }
 
+std::string ProblemLine(const Component& owner, std::string_view what) {
+    return std::string(owner.TypeName()) + " on '" + owner.object().Path() + "': " + std::string(what);
+}
+
 void WarnOnce::operator()(const Component& owner, std::string_view what) {
-    if (!said_.emplace(what).second) return;
-    LogWarning(std::string(owner.TypeName()) + " on '" + owner.object().Path() + "': " + std::string(what));
+    if (said_.emplace(what).second) LogWarning(ProblemLine(owner, what));
+}
+
+void WarnOnce::First(const Component& owner, std::string_view what) {
+    if (said_.empty()) operator()(owner, what);
 }
 
 }  // namespace eng

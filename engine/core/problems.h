@@ -31,13 +31,19 @@ void ExpectPositive(std::vector<std::string>& problems, std::string_view field, 
 void ExpectNotNegative(std::vector<std::string>& problems, std::string_view field, float value);
 void ExpectFinite(std::vector<std::string>& problems, std::string_view field, Vec3 value);
 
+// "<Type> on '<path>': <what>", the form of a component's own warnings.
+std::string ProblemLine(const Component& owner, std::string_view what);
+
 // One log line per key, however often the fault repeats: a bad value read every step costs one
 // line, not one per step.
 class WarnOnce {
   public:
     void operator()(std::string_view key, std::string_view line);
-    // "<Type> on '<path>': <what>", once per component and key.
+    // ProblemLine(owner, what), once per text.
     void operator()(const Component& owner, std::string_view what);
+    // ProblemLine(owner, what) the first time anything is said: one line per component however
+    // many of its values are bad.
+    void First(const Component& owner, std::string_view what);
     void Reset() { said_.clear(); }
 
   private:

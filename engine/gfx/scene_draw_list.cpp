@@ -75,7 +75,24 @@ void SceneDrawListBuilder::AddRenderer(const MeshRenderer& renderer, const MeshS
     c.center = c.instance.position + rotation * (c.instance.scale * entry->bounds.center);
     const Vec3 s = glm::abs(c.instance.scale);
     c.radius = entry->bounds.radius * std::max({s.x, s.y, s.z});
-    candidates_.push_back(c);
+    AddPainted(c, renderer.material);
+}
+
+// A paint covers the unit mesh from its bottom up to its coverage: a full one recolours the
+// object; a partial one is a second, slightly wider copy squashed onto the lower part.
+void SceneDrawListBuilder::AddPainted(Candidate base, const Material& paint) {
+    const float coverage = paint.painted() ? paint.coverage() : 0.0f;
+    if (coverage >= 1.0f) base.instance.color = paint.color;
+    candidates_.push_back(base);
+    if (coverage <= 0.0f || coverage >= 1.0f) return;
+    Candidate layer = base;
+    const Vec3 scale = base.instance.scale;
+    const Vec4 r = base.instance.rotation;
+    const Quat rotation(r.w, r.x, r.y, r.z);
+    layer.instance.color = paint.color;
+    layer.instance.scale = Vec3(scale.x * 1.01f, scale.y * coverage, scale.z * 1.01f);
+    layer.instance.position += rotation * Vec3(0.0f, -0.5f * (1.0f - coverage) * scale.y, 0.0f);
+    candidates_.push_back(layer);
 }
 
 void SceneDrawListBuilder::AddParticles(const ParticleEmitter& emitter, double now) {

@@ -14,6 +14,7 @@ namespace eng {
 class World;
 class Light;
 class MeshRenderer;
+struct Material;
 class ParticleEmitter;
 
 // One drawn copy of a mesh, laid out as the instanced vertex stream reads it: the object's world
@@ -116,6 +117,7 @@ class SceneDrawListBuilder {
     // Returns the first directional light.
     const Light* Gather(const World& world, const MeshStore& meshes);
     void AddRenderer(const MeshRenderer& renderer, const MeshStore& meshes);
+    void AddPainted(Candidate base, const Material& paint);
     void AddParticles(const ParticleEmitter& emitter, double now);
     void AddMeshes(const Camera& camera, const glm::mat4& viewProjection, SceneDrawList& out);
     void AddEffects(const Camera& camera, SceneDrawList& out) const;

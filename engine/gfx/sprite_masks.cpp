@@ -39,14 +39,44 @@ Shape ShapeNamed(std::string_view name) {
             const bool horizontal = ay <= 0.08f && ax >= 0.3f;
             return vertical || horizontal || x * x + y * y <= 0.1f * 0.1f;
         };
+    // Menu faces: an outlined button (not chosen), a striped one (locked), and the small icons.
+    if (name == "rounded_frame")
+        return
+            [](float x, float y) { return RoundedBox(x, y, 0.5f) && !RoundedBox(x * 1.1f, y * 1.1f, 0.45f); };
+    if (name == "rounded_stripes")
+        return [](float x, float y) {
+            const float band = std::fmod(x + y + 4.0f, 0.5f);
+            return RoundedBox(x, y, 0.5f) && (band < 0.2f || !RoundedBox(x * 1.1f, y * 1.1f, 0.45f));
+        };
+    if (name == "lock")
+        return [](float x, float y) {
+            const bool body = std::fabs(x) <= 0.7f && y >= -1.0f && y <= 0.1f;
+            const float r2 = x * x + (y - 0.1f) * (y - 0.1f);
+            const bool shackle = y > 0.1f && r2 <= 0.5f * 0.5f && r2 >= 0.32f * 0.32f;
+            return body || shackle;
+        };
+    if (name == "chevron_left")
+        return [](float x, float y) {
+            return std::fabs(std::fabs(y) * 0.8f - (x + 0.4f)) <= 0.22f && std::fabs(y) <= 0.9f;
+        };
+    if (name == "chevron_right")
+        return [](float x, float y) {
+            return std::fabs(std::fabs(y) * 0.8f - (0.4f - x)) <= 0.22f && std::fabs(y) <= 0.9f;
+        };
+    if (name == "cross")
+        return [](float x, float y) {
+            return (std::fabs(x - y) <= 0.3f || std::fabs(x + y) <= 0.3f) && std::fabs(x) <= 0.85f &&
+                   std::fabs(y) <= 0.85f;
+        };
     return nullptr;
 }
 
 }  // namespace
 
 std::span<const std::string_view> BuiltInSpriteNames() {
-    static constexpr std::array<std::string_view, 6> kNames{"square", "circle", "rounded_rect",
-                                                            "ring",   "arrow",  "crosshair"};
+    static constexpr std::array<std::string_view, 12> kNames{
+        "square",        "circle",          "rounded_rect", "ring",         "arrow",         "crosshair",
+        "rounded_frame", "rounded_stripes", "lock",         "chevron_left", "chevron_right", "cross"};
     return kNames;
 }
 

@@ -16,7 +16,10 @@ namespace {
 
 constexpr int kSpriteSize = 128;  // big enough for a thumb stick's ring on a tablet
 constexpr int kPadding = 4;       // texels round every entry, so the two mip levels below stay clean
-constexpr int kFontTop = kSpriteSize + 2 * kPadding;
+constexpr int kSpriteCell = kSpriteSize + 2 * kPadding;
+constexpr int kSpritesPerRow = UiAtlas::kSize / kSpriteCell;
+constexpr int kSpriteRows = 2;  // rows of sprites above the fonts
+constexpr int kFontTop = kSpriteRows * kSpriteCell;
 constexpr float kBakeSize = 40.0f;  // pixels per em; HUD text at 720p scales down from here
 constexpr int kAsciiFirst = 32, kAsciiCount = 95;
 constexpr int kLatinFirst = 160, kLatinCount = 96;
@@ -99,19 +102,26 @@ UiAtlas::UiAtlas(const FontFiles& fonts) : pixels_(static_cast<size_t>(kSize) * 
 }
 
 void UiAtlas::AddSprites() {
-    int left = kPadding;
+    int slot = 0;
     for (std::string_view name : BuiltInSpriteNames()) {
+        if (slot >= kSpritesPerRow * kSpriteRows) {
+            LogError("UiAtlas: no room for sprite \"" + std::string(name) + "\"");
+            break;
+        }
+        const int left = kPadding + (slot % kSpritesPerRow) * kSpriteCell;
+        const int top = kPadding + (slot / kSpritesPerRow) * kSpriteCell;
+        ++slot;
         const std::vector<std::uint8_t> mask = DrawSpriteMask(name, kSpriteSize);
         for (int row = 0; row < kSpriteSize; ++row)
             std::copy_n(mask.begin() + row * kSpriteSize, kSpriteSize,
-                        pixels_.begin() + (row + kPadding) * kSize + left);
+                        pixels_.begin() + (row + top) * kSize + left);
         // Half a texel in, so filtering at the quad's edge never reaches the neighbours.
         AtlasRegion region;
-        region.uvMin = Uv(left + 0.5f, kPadding + 0.5f);
-        region.uvMax = Uv(left + kSpriteSize - 0.5f, kPadding + kSpriteSize - 0.5f);
-        if (name == "rounded_rect") region.slice = 0.25f;  // the corner radius in the mask
+        region.uvMin = Uv(left + 0.5f, top + 0.5f);
+        region.uvMax = Uv(left + kSpriteSize - 0.5f, top + kSpriteSize - 0.5f);
+        // The corner radius in the mask: rounded faces stretch only between their corners.
+        if (name.starts_with("rounded_")) region.slice = 0.25f;
         sprites_.emplace(std::string(name), region);
-        left += kSpriteSize + 2 * kPadding;
     }
 }
 

@@ -4,41 +4,28 @@
 
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
+#include "engine/core/problems.h"
 #include "engine/core/world.h"
 #include "engine/navigation/navigation_service.h"
 
 namespace eng {
 
 void NavAgent::Fields(FieldList& f) {
-    f("speed", speed);
-    f("angularSpeed", angularSpeed);
-    f("acceleration", acceleration);
-    f("stoppingDistance", stoppingDistance);
-    f("radius", radius);
-    f("height", height);
+    f("speed", speed).Min(0).Unit("m/s");
+    f("angularSpeed", angularSpeed).Min(0).Unit("degrees/s");
+    f("acceleration", acceleration).Min(0).Unit("m/s2");
+    f("stoppingDistance", stoppingDistance).Min(0).Unit("m");
+    f("radius", radius).Min(0, exclusive).Max(NavigationService::kMaxAgentRadius).Unit("m");
+    f("height", height).Min(0, exclusive).Unit("m");
     f("areaMask", areaMask);
-    f("agentTypeID", agentTypeID);
+    f("agentTypeID", agentTypeID).Min(0);
     f("autoBraking", autoBraking);
     f("updateRotation", updateRotation);
 }
 
 void NavAgent::Validate(std::vector<std::string>& problems) const {
-    auto expect = [&](bool ok, const char* field, const char* expected, auto found) {
-        if (!ok)
-            problems.push_back(std::string(field) + ": expected " + expected + ", found " +
-                               std::to_string(found));
-    };
-    // Written so that NaN fails every check.
-    expect(speed >= 0.0f, "speed", "a speed >= 0 m/s", speed);
-    expect(angularSpeed >= 0.0f, "angularSpeed", "a turn rate >= 0 degrees/s", angularSpeed);
-    expect(acceleration >= 0.0f, "acceleration", "an acceleration >= 0 m/s2", acceleration);
-    expect(stoppingDistance >= 0.0f, "stoppingDistance", "a distance >= 0 m", stoppingDistance);
-    expect(radius > 0.0f && radius <= NavigationService::kMaxAgentRadius, "radius", "0 < radius <= 2 m",
-           radius);
-    expect(height > 0.0f, "height", "a height > 0 m", height);
-    expect((static_cast<unsigned>(areaMask) & kAllNavAreas) != 0, "areaMask", "at least one of areas 0..15",
-           areaMask);
-    expect(agentTypeID >= 0, "agentTypeID", "an id >= 0", agentTypeID);
+    if ((static_cast<unsigned>(areaMask) & kAllNavAreas) == 0)
+        problems.push_back("areaMask: expected at least one of areas 0..15, found " + NumberText(areaMask));
 }
 
 void NavAgent::Awake() {

@@ -17,16 +17,16 @@ class NavigationService;
 // with one log line each time it tries.
 class NavAgent : public Component {
   public:
-    float speed = 3.5f;             // m/s, >= 0
-    float angularSpeed = 120.0f;    // degrees/s, >= 0
-    float acceleration = 8.0f;      // m/s², >= 0
-    float stoppingDistance = 0.0f;  // m, >= 0: arrived this near to the destination
-    float radius = 0.5f;            // m, > 0 and <= NavigationService::kMaxAgentRadius
-    float height = 2.0f;            // m, > 0
-    int areaMask = -1;              // bit i lets it walk on area i (0..15); -1 = every area
-    int agentTypeID = 0;            // walks only on a mesh built for this type (NavSettings::agentTypeID)
-    bool autoBraking = true;        // slows down before the destination; else runs at speed to the end
-    bool updateRotation = true;     // turns the object to face its movement at angularSpeed
+    float speed = 3.5f;
+    float angularSpeed = 120.0f;
+    float acceleration = 8.0f;
+    float stoppingDistance = 0.0f;  // arrived this near to the destination
+    float radius = 0.5f;
+    float height = 2.0f;
+    int areaMask = -1;           // bit i lets it walk on area i (0..15); -1 = every area
+    int agentTypeID = 0;         // walks only on a mesh built for this type (NavSettings::agentTypeID)
+    bool autoBraking = true;     // slows down before the destination; else runs at speed to the end
+    bool updateRotation = true;  // turns the object to face its movement at angularSpeed
 
     void Fields(FieldList& f) override;
     void Validate(std::vector<std::string>& problems) const override;

@@ -116,6 +116,12 @@ std::shared_ptr<NavMesh> NavMeshFromBytes(std::span<const unsigned char> bytes, 
     std::vector<NavTileData> tiles;
     error = Parse(bytes, hash, params, tiles);
     if (!error.empty()) return nullptr;
+    // Queries visit every grid cell their box touches: tiles far smaller than these settings ever
+    // build (16 cells a side at least) would turn one nearest-point query into millions of steps.
+    if (!(params.tileWidth >= 16.0f * settings.cellSize * 0.999f) || params.tileHeight != params.tileWidth) {
+        error = "tiles of an impossible size";
+        return nullptr;
+    }
     return NavMesh::FromTiles(settings, hash, params, std::move(tiles), true, error);
 }
 

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
+#include "engine/core/problems.h"
+
 namespace eng {
 
 namespace {
 template <class T>
 void Expect(std::vector<std::string>& problems, bool ok, const char* field, const char* expected, T found) {
     if (!ok)
-        problems.push_back(std::string(field) + ": expected " + expected + ", found " +
-                           std::to_string(found));
+        problems.push_back(std::string(field) + ": expected " + expected + ", found " + NumberText(found));
 }
 }  // namespace
 

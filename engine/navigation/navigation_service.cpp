@@ -219,6 +219,12 @@ void NavigationService::Follow(NavAgent& agent, float deltaTime) {
 }
 
 dtCrowdAgentParams NavigationService::ParametersOf(const NavAgent& agent) {
+    dtCrowdAgentParams p = CrowdParameters(agent);
+    p.queryFilterType = static_cast<unsigned char>(FilterFor(AreasOf(agent)));
+    return p;
+}
+
+dtCrowdAgentParams NavigationService::CrowdParameters(const NavAgent& agent) {
     // Content and game code may change the fields at any time; the values are clamped so a bad
     // one (reported when the agent was created) can't upset the crowd.
     dtCrowdAgentParams p{};
@@ -233,7 +239,6 @@ dtCrowdAgentParams NavigationService::ParametersOf(const NavAgent& agent) {
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     p.obstacleAvoidanceType = 0;
-    p.queryFilterType = static_cast<unsigned char>(FilterFor(AreasOf(agent)));
     return p;
 }
 

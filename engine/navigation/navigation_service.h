@@ -39,6 +39,8 @@ class NavigationService {
     static constexpr float kMaxAgentRadius = 2.0f;  // m: the crowd's neighbour grid is sized for it
     // How the crowd steers agents around each other; the raw-crowd benchmark uses the same.
     static dtObstacleAvoidanceParams CrowdAvoidance();
+    // What the crowd is told about an agent, but for its area filter (which is the service's).
+    static dtCrowdAgentParams CrowdParameters(const NavAgent& agent);
 
     NavigationService();
     ~NavigationService();

@@ -14,14 +14,10 @@ class Component;
 // Shared by the physics components' Validate and their run-time fallbacks, so the content checker
 // and the log describe a bad value the same way: "field: expected ..., found ...".
 
-// Logs "<Type> on '<path>': <what>" the first time only: a bad value read every step costs one
-// log line per component, not one per step.
-void WarnOnce(const Component& owner, bool& warned, std::string_view what);
-
 // value when it is a finite number above zero, else fallback (with WarnOnce).
-float PositiveOr(float value, float fallback, const Component& owner, std::string_view field, bool& warned);
+float PositiveOr(float value, float fallback, const Component& owner, std::string_view field, WarnOnce& warn);
 // value when it is a finite number of at least zero, else fallback (with WarnOnce).
 float NotNegativeOr(float value, float fallback, const Component& owner, std::string_view field,
-                    bool& warned);
+                    WarnOnce& warn);
 
 }  // namespace eng

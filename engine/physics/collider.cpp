@@ -36,11 +36,11 @@ void Collider::OnDisable() {
 }
 
 float Collider::Positive(float value, std::string_view field) {
-    return PositiveOr(value, kSmallestSize, *this, field, warned_);
+    return PositiveOr(value, kSmallestSize, *this, field, warn_);
 }
 
 float Collider::NotNegative(float value, std::string_view field) {
-    return NotNegativeOr(value, 0.0f, *this, field, warned_);
+    return NotNegativeOr(value, 0.0f, *this, field, warn_);
 }
 
 float Collider::Scaled(float value, std::string_view field, float scale) {
@@ -49,7 +49,7 @@ float Collider::Scaled(float value, std::string_view field, float scale) {
 }
 
 void Collider::Warn(std::string_view what) {
-    WarnOnce(*this, warned_, what);
+    warn_.First(*this, what);
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/problems.h"
 #include "engine/math/types.h"
 
 class btCollisionObject;
@@ -81,7 +82,7 @@ class Collider : public Component {
     Quat placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     int slot_ = -1;  // index in the physics world's list
     std::uint64_t order_;
-    bool warned_ = false;
+    WarnOnce warn_;
 };
 
 }  // namespace eng

@@ -43,7 +43,7 @@ float Joint::Radians(float degrees) {
 }
 
 void Joint::Warn(std::string_view what) {
-    WarnOnce(*this, warned_, what);
+    warn_.First(*this, what);
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/problems.h"
 #include "engine/core/ref.h"
 #include "engine/math/types.h"
 
@@ -54,7 +55,7 @@ class Joint : public Component {
     RigidBody* ownBody_ = nullptr;
     RigidBody* otherBody_ = nullptr;
     int slot_ = -1;
-    bool warned_ = false;
+    WarnOnce warn_;
 };
 
 }  // namespace eng

@@ -76,7 +76,7 @@ void PhysicsWorld::SyncBody(RigidBody& body) {
     const Vec3 position = body.transform().position();
     const Quat rotation = body.transform().rotation();
     if (!Finite(position) || !Usable(rotation)) {
-        WarnOnce(body, body.warned_, "its transform is not finite numbers, the body stays where it was");
+        body.warn_.First(body, "its transform is not finite numbers, the body stays where it was");
         return;
     }
     const btTransform pose = ToBullet(position, glm::normalize(rotation));
@@ -96,8 +96,8 @@ void PhysicsWorld::SyncBody(RigidBody& body) {
 void PhysicsWorld::ApplyBodySettings(RigidBody& body) {
     RigidBody::Applied want;
     want.mass = body.UsableMass();
-    want.drag = NotNegativeOr(body.drag, 0.0f, body, "drag", body.warned_);
-    want.angularDrag = NotNegativeOr(body.angularDrag, 0.0f, body, "angularDrag", body.warned_);
+    want.drag = NotNegativeOr(body.drag, 0.0f, body, "drag", body.warn_);
+    want.angularDrag = NotNegativeOr(body.angularDrag, 0.0f, body, "angularDrag", body.warn_);
     want.kinematic = body.isKinematic;
     want.gravity = body.useGravity;
     want.constraints = body.constraints_ & static_cast<int>(Freeze::All);

@@ -152,8 +152,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 void PhysicsWorld::Add(RigidBody& body) {
     if (body.physics_ == this) return;
     if (!bodyOf_.emplace(&body.object(), &body).second)
-        return WarnOnce(body, body.warned_,
-                        "the object has another RigidBody already, this one does nothing");
+        return body.warn_.First(body, "the object has another RigidBody already, this one does nothing");
     body.physics_ = this;
     body.slot_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&body);

@@ -43,7 +43,7 @@ void RigidBody::OnEnable() {
     if (PhysicsWorld* physics = world().GetService<PhysicsWorld>())
         physics->Add(*this);
     else
-        WarnOnce(*this, warned_, "there is no physics world, the body does nothing");
+        warn_.First(*this, "there is no physics world, the body does nothing");
 }
 
 void RigidBody::OnDisable() {
@@ -58,15 +58,14 @@ Vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::SetVelocity(Vec3 value) {
-    if (!Finite(value))
-        return WarnOnce(*this, warned_, "SetVelocity got numbers that are not finite, ignored");
+    if (!Finite(value)) return warn_.First(*this, "SetVelocity got numbers that are not finite, ignored");
     body_->setLinearVelocity(ToBullet(value));
     body_->activate(true);
 }
 
 void RigidBody::SetAngularVelocity(Vec3 value) {
     if (!Finite(value))
-        return WarnOnce(*this, warned_, "SetAngularVelocity got numbers that are not finite, ignored");
+        return warn_.First(*this, "SetAngularVelocity got numbers that are not finite, ignored");
     body_->setAngularVelocity(ToBullet(value));
     body_->activate(true);
 }
@@ -150,13 +149,13 @@ void RigidBody::WakeUp() {
 }
 
 float RigidBody::UsableMass() {
-    return PositiveOr(mass, kSmallestMass, *this, "mass", warned_);
+    return PositiveOr(mass, kSmallestMass, *this, "mass", warn_);
 }
 
 bool RigidBody::Accepts(Vec3 value, const char* what) {
     if (isKinematic) return false;
     if (Finite(value)) return true;
-    WarnOnce(*this, warned_, std::string(what) + " got numbers that are not finite, ignored");
+    warn_.First(*this, std::string(what) + " got numbers that are not finite, ignored");
     return false;
 }
 

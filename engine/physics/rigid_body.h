@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/problems.h"
 #include "engine/math/types.h"
 #include "engine/physics/physics_types.h"
 
@@ -101,7 +102,7 @@ class RigidBody : public Component {
     Quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 velocityBeforeStep_{0.0f};
     int slot_ = -1;
-    bool warned_ = false;
+    WarnOnce warn_;
 };
 
 }  // namespace eng

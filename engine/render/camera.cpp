@@ -8,6 +8,7 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include "engine/core/field_types.h"
+#include "engine/core/problems.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -79,9 +80,9 @@ CameraRay Camera::ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const {
 }
 
 void Camera::Fields(FieldList& f) {
-    f("fieldOfView", fieldOfView);
-    f("nearClip", nearClip);
-    f("farClip", farClip);
+    f("fieldOfView", fieldOfView).Min(0, exclusive).Max(180, exclusive).Unit("degrees");
+    f("nearClip", nearClip).Min(0, exclusive).Unit("m");
+    f("farClip", farClip).Unit("m");
     f("depth", depth);
     f("cullingMask", cullingMask);
     f("clearFlags", clearFlags);
@@ -89,14 +90,9 @@ void Camera::Fields(FieldList& f) {
 }
 
 void Camera::Validate(std::vector<std::string>& problems) const {
-    if (!(fieldOfView > 0.0f && fieldOfView < 180.0f))
-        problems.push_back("fieldOfView: expected above 0 and below 180 degrees, found " +
-                           std::to_string(fieldOfView));
-    if (!(nearClip > 0.0f))
-        problems.push_back("nearClip: expected above 0, found " + std::to_string(nearClip));
     if (!(farClip > nearClip))
-        problems.push_back("farClip: expected above nearClip " + std::to_string(nearClip) + ", found " +
-                           std::to_string(farClip));
+        problems.push_back("farClip: expected > nearClip (" + NumberText(nearClip) + "), found " +
+                           NumberText(farClip));
 }
 
 }  // namespace eng

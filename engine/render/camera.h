@@ -27,11 +27,11 @@ struct CameraRay {
 // is the caller's (the window's, or a render target's).
 class Camera : public Component {
   public:
-    float fieldOfView = 60.0f;  // degrees, vertical, > 0 and < 180
-    float nearClip = 0.3f;      // m, > 0
-    float farClip = 1000.0f;    // m, > nearClip
-    float depth = 0.0f;         // cameras draw in increasing depth; the higher one lands on top
-    int cullingMask = -1;       // bit per layer 0..31; -1 sees every layer
+    float fieldOfView = 60.0f;  // vertical
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;  // beyond nearClip
+    float depth = 0.0f;       // cameras draw in increasing depth; the higher one lands on top
+    int cullingMask = -1;     // bit per layer 0..31; -1 sees every layer
     ClearFlags clearFlags = ClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
 

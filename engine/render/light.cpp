@@ -14,18 +14,9 @@ std::span<const std::string_view> EnumNames(LightType) {
 void Light::Fields(FieldList& f) {
     f("lightType", lightType);
     f("color", color);
-    f("intensity", intensity);
-    f("range", range);
-    f("spotAngle", spotAngle);
-}
-
-void Light::Validate(std::vector<std::string>& problems) const {
-    if (!(intensity >= 0.0f))
-        problems.push_back("intensity: expected 0 or more, found " + std::to_string(intensity));
-    if (!(range > 0.0f)) problems.push_back("range: expected above 0, found " + std::to_string(range));
-    if (!(spotAngle > 0.0f && spotAngle < 180.0f))
-        problems.push_back("spotAngle: expected above 0 and below 180 degrees, found " +
-                           std::to_string(spotAngle));
+    f("intensity", intensity).Min(0);
+    f("range", range).Min(0, exclusive).Unit("m");
+    f("spotAngle", spotAngle).Min(0, exclusive).Max(180, exclusive).Unit("degrees");
 }
 
 }  // namespace eng

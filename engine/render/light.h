@@ -17,13 +17,12 @@ class Light : public Component {
   public:
     LightType lightType = LightType::Directional;  // "type" names the component in content
     Color color{1.0f};
-    float intensity = 1.0f;   // >= 0
-    float range = 10.0f;      // m, > 0; point and spot
-    float spotAngle = 30.0f;  // degrees, full cone, above 0 and below 180; spot
+    float intensity = 1.0f;
+    float range = 10.0f;      // point and spot
+    float spotAngle = 30.0f;  // full cone; spot
 
     void Awake() override { ReportProblems(); }
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 };
 
 }  // namespace eng

@@ -28,12 +28,8 @@ void Line::Fields(FieldList& f) {
     f("start", start);
     f("end", end);
     f("useWorldSpace", useWorldSpace);
-    f("width", width);
+    f("width", width).Min(0).Unit("m");
     f("color", color);
-}
-
-void Line::Validate(std::vector<std::string>& problems) const {
-    if (!(width >= 0.0f)) problems.push_back("width: expected 0 or more, found " + std::to_string(width));
 }
 
 }  // namespace eng

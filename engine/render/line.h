@@ -12,7 +12,7 @@ class Line : public Component {
     Vec3 start{0.0f};
     Vec3 end{0.0f, 0.0f, 1.0f};
     bool useWorldSpace = true;
-    float width = 0.05f;  // m, >= 0
+    float width = 0.05f;
     Color color{1.0f};
 
     // Point 0 is start, 1 is end; another index is logged and ignored.
@@ -23,7 +23,6 @@ class Line : public Component {
 
     void Awake() override { ReportProblems(); }
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 };
 
 }  // namespace eng

@@ -19,14 +19,9 @@ bool MeshRenderer::HasKnownMesh() const {
 }
 
 void MeshRenderer::Fields(FieldList& f) {
-    f("mesh", mesh);
+    f("mesh", mesh).Required().OneOf(PrimitiveNames());
     f("color", color);
-}
-
-void MeshRenderer::Validate(std::vector<std::string>& problems) const {
-    if (!HasKnownMesh())
-        problems.push_back("mesh: expected cube, sphere, capsule, cylinder, plane or quad, found '" + mesh +
-                           "'");
+    f("material", material);
 }
 
 }  // namespace eng

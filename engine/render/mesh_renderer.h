@@ -6,23 +6,25 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
+#include "engine/render/material.h"
 
 namespace eng {
 
 // One of the built-in shapes, unit sized, drawn with the object's transform in a flat material
-// colour. An unknown mesh name draws nothing (logged when the object is created).
+// colour, with an optional paint over it. An unknown mesh name draws nothing (logged when the
+// object is created).
 class MeshRenderer : public Component {
   public:
     static std::span<const std::string_view> PrimitiveNames();  // "cube", "sphere", ...
 
     std::string mesh = "cube";
     Color color{1.0f};
+    Material material;  // a paint over the colour; none by default
 
     bool HasKnownMesh() const;
 
     void Awake() override { ReportProblems(); }
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 };
 
 }  // namespace eng

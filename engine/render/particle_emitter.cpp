@@ -64,32 +64,17 @@ void ParticleEmitter::LateUpdate() {
 }
 
 void ParticleEmitter::Fields(FieldList& f) {
-    f("lifetime", lifetime);
-    f("speed", speed);
-    f("spread", spread);
-    f("size", size);
+    f("lifetime", lifetime).Min(0, exclusive).Unit("s");
+    f("speed", speed).Min(0).Unit("m/s");
+    f("spread", spread).Range(0, 180).Unit("degrees");
+    f("size", size).Min(0, exclusive).Unit("m");
     f("color", color);
     f("gravity", gravity);
-    f("maxParticles", maxParticles);
+    f("maxParticles", maxParticles).Min(1);
     f("playOnAwake", playOnAwake);
     f("loop", loop);
-    f("duration", duration);
-    f("emissionRate", emissionRate);
-}
-
-void ParticleEmitter::Validate(std::vector<std::string>& problems) const {
-    auto check = [&](bool ok, const char* field, const char* expected, float found) {
-        if (!ok)
-            problems.push_back(std::string(field) + ": expected " + expected + ", found " +
-                               std::to_string(found));
-    };
-    check(lifetime > 0.0f, "lifetime", "above 0 seconds", lifetime);
-    check(speed >= 0.0f, "speed", "0 or more", speed);
-    check(spread >= 0.0f && spread <= 180.0f, "spread", "0 to 180 degrees", spread);
-    check(size > 0.0f, "size", "above 0", size);
-    check(maxParticles > 0, "maxParticles", "above 0", static_cast<float>(maxParticles));
-    check(duration > 0.0f, "duration", "above 0 seconds", duration);
-    check(emissionRate >= 0.0f, "emissionRate", "0 or more", emissionRate);
+    f("duration", duration).Min(0, exclusive).Unit("s");
+    f("emissionRate", emissionRate).Min(0).Unit("1/s");
 }
 
 }  // namespace eng

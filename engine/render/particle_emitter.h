@@ -20,17 +20,17 @@ struct Particle {
 // this frame; an inactive or disabled emitter holds still.
 class ParticleEmitter : public Component {
   public:
-    float lifetime = 1.0f;  // s of scaled time, > 0
-    float speed = 5.0f;     // m/s, >= 0
-    float spread = 25.0f;   // degrees, 0..180: the cone's half-angle around +Z
-    float size = 0.1f;      // m, > 0
+    float lifetime = 1.0f;  // of scaled time
+    float speed = 5.0f;
+    float spread = 25.0f;  // the cone's half-angle around +Z
+    float size = 0.1f;
     Color color{1.0f};
     float gravity = 0.0f;    // multiples of 9.81 m/s² downwards
-    int maxParticles = 100;  // > 0: emission beyond it is dropped
+    int maxParticles = 100;  // emission beyond it is dropped
     bool playOnAwake = true;
     bool loop = true;            // false: one play emits for duration, then stops
-    float duration = 5.0f;       // s of scaled time, > 0
-    float emissionRate = 10.0f;  // particles per s of scaled time while playing, >= 0
+    float duration = 5.0f;       // of scaled time
+    float emissionRate = 10.0f;  // particles per second of scaled time while playing
 
     // At once, playing or not.
     void Emit(int count);
@@ -44,7 +44,6 @@ class ParticleEmitter : public Component {
     void Awake() override;
     void LateUpdate() override;
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
   private:
     static constexpr float kGravity = 9.81f;  // m/s²

@@ -27,6 +27,8 @@ Runtime::Runtime(const RuntimeOptions& options) {
     world_ = std::make_unique<World>();
     world_->rng().Seed(options.seed);
     world_->SetService(prefs_.get());
+    application_ = std::make_unique<Application>();
+    world_->SetService(application_.get());
 
     input_ = std::make_unique<Input>();
     input_->Install(*world_);

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/navigation/navigation_service.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/application.h"
 #include "engine/platform/preference_store.h"
 #include "engine/runtime/scene_navigation.h"
 #include "engine/services/services.h"
@@ -45,6 +46,7 @@ class Runtime {
     World& world() { return *world_; }
     Scenes& scenes() { return *scenes_; }
     PreferenceStore& prefs() { return *prefs_; }
+    Application& application() { return *application_; }
     Input& input() { return *input_; }
     UiScreen& screen() { return *screen_; }
     Mixer& mixer() { return *mixer_; }
@@ -59,6 +61,7 @@ class Runtime {
   private:
     // Services first: they outlive the world's objects, which are destroyed with world_.
     std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<Application> application_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<UiScreen> screen_;
     std::unique_ptr<AnimationSystem> animation_;

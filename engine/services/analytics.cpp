@@ -167,11 +167,17 @@ std::optional<AnalyticsEvent> FromJsonLine(std::string_view line) {
             ok = Parse(j, "action", e.action, kActions) && Parse(j, "adType", e.adType, kAdTypes) &&
                  Text(j, "network", e.network) && Text(j, "placement", e.placement);
             break;
-        case AnalyticsKind::Business:
-            ok = Text(j, "currency", e.currency) && Number(j, "amount", e.amount) &&
-                 Text(j, "itemType", e.itemType) && Text(j, "itemId", e.itemId) &&
-                 Text(j, "cartType", e.cartType);
+        case AnalyticsKind::Business: {
+            // A whole amount in int range: it is written back as one.
+            const auto a = j.find("amount");
+            if (a == j.end() || !a->is_number_integer()) return std::nullopt;
+            const auto amount = a->get<long long>();
+            if (amount < INT32_MIN || amount > INT32_MAX) return std::nullopt;
+            e.amount = static_cast<double>(amount);
+            ok = Text(j, "currency", e.currency) && Text(j, "itemType", e.itemType) &&
+                 Text(j, "itemId", e.itemId) && Text(j, "cartType", e.cartType);
             break;
+        }
     }
     if (!ok) return std::nullopt;
     return e;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/cache_load_guard.h"
 #include "engine/core/log.h"
 #include "engine/services/atomic_file.h"
 #include "engine/services/service_settings.h"
@@ -99,8 +100,14 @@ void HttpRemoteConfig::Conclude(Answer answer) {
         Deliver(ConfigOrigin::Remote, std::move(answer.values));
         return;
     }
-    if (options_.cacheFile) {
+    if (options_.cacheFile && CacheLoadGuard::WasInterrupted(*options_.cacheFile)) {
+        // The game died while it was applying them: dropped, so one bad answer costs one crash.
+        std::error_code ec;
+        std::filesystem::remove(*options_.cacheFile, ec);
+        LogWarning("Remote settings: the kept settings were dropped (the game stopped while applying them)");
+    } else if (options_.cacheFile) {
         if (auto text = ReadWholeFile(*options_.cacheFile)) {
+            const CacheLoadGuard guard(*options_.cacheFile);
             std::string error;
             if (auto cached = ParseSettingsDocument(*text, options_.maxBytes, error)) {
                 LogWarning("Remote settings: " + answer.failure +

@@ -28,7 +28,8 @@ void LocalAdNetwork::Initialize() {
         keyRefused_ = true;
         return;
     }
-    if (!initDue_ && !initialised_) initDue_ = now_ + settings_.initSeconds;
+    // Asked again once initialised, it answers again at once, as an SDK calls back every asker.
+    if (!initDue_) initDue_ = initialised_ ? now_ : now_ + settings_.initSeconds;
 }
 
 void LocalAdNetwork::Queue(AdNotice notice, AdFormat format, const std::string& unitId, std::string error) {

@@ -11,19 +11,9 @@
 namespace eng {
 
 void Canvas::Fields(FieldList& f) {
-    f("referenceResolution", referenceResolution);
-    f("matchWidthOrHeight", matchWidthOrHeight);
+    f("referenceResolution", referenceResolution).Min(0, exclusive);
+    f("matchWidthOrHeight", matchWidthOrHeight).Range(0, 1);
     f("sortOrder", sortOrder);
-}
-
-void Canvas::Validate(std::vector<std::string>& problems) const {
-    if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f))
-        problems.push_back("referenceResolution: expected both sizes above 0, found " +
-                           std::to_string(referenceResolution.x) + "x" +
-                           std::to_string(referenceResolution.y));
-    if (!(matchWidthOrHeight >= 0.0f && matchWidthOrHeight <= 1.0f))
-        problems.push_back("matchWidthOrHeight: expected 0 to 1, found " +
-                           std::to_string(matchWidthOrHeight));
 }
 
 void Canvas::Awake() {

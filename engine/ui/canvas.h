@@ -11,13 +11,12 @@ namespace eng {
 // between the two (a geometric mean, so doubling both always doubles the scale).
 class Canvas : public Component {
   public:
-    Vec2 referenceResolution{1280.0f, 720.0f};  // canvas units, both > 0
-    float matchWidthOrHeight = 0.0f;            // 0 follows the width, 1 the height, 0..1
+    Vec2 referenceResolution{1280.0f, 720.0f};  // canvas units
+    float matchWidthOrHeight = 0.0f;            // 0 follows the width, 1 the height
     int sortOrder = 0;                          // higher draws on top and takes presses first
 
     void Awake() override;
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;

@@ -25,14 +25,9 @@ void Image::SetFillAmount(float value) {
 void Image::Fields(FieldList& f) {
     f("sprite", sprite);
     f("color", color);
-    f("fillAmount", fillAmount_);
+    f("fillAmount", fillAmount_).Range(0, 1);
     f("fillMethod", fillMethod);
     f("raycastTarget", raycastTarget);
-}
-
-void Image::Validate(std::vector<std::string>& problems) const {
-    if (!(fillAmount_ >= 0.0f && fillAmount_ <= 1.0f))
-        problems.push_back("fillAmount: expected 0 to 1, found " + std::to_string(fillAmount_));
 }
 
 }  // namespace eng

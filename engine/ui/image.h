@@ -28,10 +28,9 @@ class Image : public UiWidget {
 
     bool RaycastTarget() const override { return raycastTarget; }
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
   private:
-    float fillAmount_ = 1.0f;  // 0..1
+    float fillAmount_ = 1.0f;
 };
 
 }  // namespace eng

@@ -2,9 +2,11 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_pulse.h"
 #include "engine/ui/ui_rect.h"
 
 namespace eng {
@@ -16,6 +18,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Add<Image>("Image");
     registry.Add<Slider>("Slider");
     registry.Add<Button>("Button");
+    registry.Add<UiPulse>("UiPulse");
+    registry.Add<GridLayout>("GridLayout");
 }
 
 }  // namespace eng

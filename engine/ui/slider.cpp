@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/field_types.h"
+#include "engine/core/problems.h"
 #include "engine/math/numbers.h"
 #include "engine/math/rounding.h"
 
@@ -58,8 +59,8 @@ void Slider::Fields(FieldList& f) {
 
 void Slider::Validate(std::vector<std::string>& problems) const {
     if (maxValue < minValue)
-        problems.push_back("maxValue: expected at least minValue " + std::to_string(minValue) + ", found " +
-                           std::to_string(maxValue));
+        problems.push_back("maxValue: expected >= minValue (" + NumberText(minValue) + "), found " +
+                           NumberText(maxValue));
     ValidateAll(onValueChangedCalls, "onValueChanged", problems);
 }
 

@@ -16,13 +16,9 @@ std::span<const std::string_view> EnumNames(TextAlignment) {
 void Text::Fields(FieldList& f) {
     f("text", text);
     f("color", color);
-    f("fontSize", fontSize);
+    f("fontSize", fontSize).Min(1);
     f("alignment", alignment);
     f("raycastTarget", raycastTarget);
-}
-
-void Text::Validate(std::vector<std::string>& problems) const {
-    if (fontSize <= 0) problems.push_back("fontSize: expected above 0, found " + std::to_string(fontSize));
 }
 
 }  // namespace eng

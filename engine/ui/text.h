@@ -28,13 +28,12 @@ class Text : public UiWidget {
   public:
     std::string text;
     Color color{1.0f};
-    int fontSize = 14;  // canvas units, > 0
+    int fontSize = 14;  // canvas units
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool raycastTarget = false;
 
     bool RaycastTarget() const override { return raycastTarget; }
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 };
 
 }  // namespace eng

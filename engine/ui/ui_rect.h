@@ -14,8 +14,8 @@ class Canvas;
 // canvas units. The parent is the nearest ancestor with a UiRect, or the canvas itself.
 class UiRect : public Component {
   public:
-    Vec2 anchorMin{0.5f};         // fraction of the parent, 0..1 each
-    Vec2 anchorMax{0.5f};         // fraction of the parent, 0..1 each, >= anchorMin
+    Vec2 anchorMin{0.5f};         // fraction of the parent
+    Vec2 anchorMax{0.5f};         // fraction of the parent, at least anchorMin
     Vec2 pivot{0.5f};             // fraction of this rect
     Vec2 anchoredPosition{0.0f};  // canvas units
     Vec2 sizeDelta{100.0f};       // canvas units

@@ -14,19 +14,12 @@ void LoadingScript::Awake() {
 }
 
 void LoadingScript::Fields(eng::FieldList& f) {
-    f("GamePlayScene", GamePlayScene);
-    f("MainMenuScene", MainMenuScene);
-    f("LoadingCanvas", LoadingCanvas);
-    f("FillImage", FillImage);
+    f("GamePlayScene", GamePlayScene).Required();
+    f("MainMenuScene", MainMenuScene).Required();
+    f("LoadingCanvas", LoadingCanvas).Required();
+    f("FillImage", FillImage).Required();
     f.Message("LoadGamePlaySceneScene", this, &LoadingScript::LoadGamePlaySceneScene);
     f.Message("LoadMainMenuScene", this, &LoadingScript::LoadMainMenuScene);
-}
-
-void LoadingScript::Validate(std::vector<std::string>& problems) const {
-    if (GamePlayScene.empty()) problems.push_back("GamePlayScene: expected a scene name, found none");
-    if (MainMenuScene.empty()) problems.push_back("MainMenuScene: expected a scene name, found none");
-    if (!LoadingCanvas) problems.push_back("LoadingCanvas: expected an object, found none");
-    if (!FillImage) problems.push_back("FillImage: expected an Image, found none");
 }
 
 void LoadingScript::ShowCanvas(bool shown) {
@@ -34,6 +27,12 @@ void LoadingScript::ShowCanvas(bool shown) {
 }
 
 void LoadingScript::Begin(const std::string& scene) {
+    // A second request while a load runs (a double tap on Play) would race the first on one bar.
+    if (async && !async->isDone()) {
+        eng::LogWarning("LoadingScript: \"" + async->sceneName() +
+                        "\" is still loading; ignored the request for \"" + scene + "\"");
+        return;
+    }
     if (FillImage) FillImage->SetFillAmount(0.0f);
     ShowCanvas(true);
     Run(LoadYourAsyncScene(scene));

@@ -24,7 +24,6 @@ class LoadingScript : public eng::Component {
 
     void Awake() override;
     void Fields(eng::FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
     void LoadGamePlaySceneScene() { Begin(GamePlayScene); }
     void LoadMainMenuScene() { Begin(MainMenuScene); }

@@ -20,8 +20,8 @@ void SoundManagerScript::Start() {
 }
 
 void SoundManagerScript::Fields(eng::FieldList& f) {
-    f("Music", Music);
-    f("Other", Other);
+    f("Music", Music).Required();
+    f("Other", Other).Required();
     f("MainMenuMusic", MainMenuMusic);
     f("GamePlayClip", GamePlayClip);
     f("MissionComplete", MissionComplete);
@@ -37,11 +37,6 @@ void SoundManagerScript::Fields(eng::FieldList& f) {
     f.Message("OnButtonClick", this, &SoundManagerScript::OnButtonClick);
     f.Message("TriggerKillSFX", this, &SoundManagerScript::TriggerKillSFX);
     f.Message("StopAllBGSounds", this, &SoundManagerScript::StopAllBGSounds);
-}
-
-void SoundManagerScript::Validate(std::vector<std::string>& problems) const {
-    if (!Music) problems.push_back("Music: expected an AudioPlayer, found none");
-    if (!Other) problems.push_back("Other: expected an AudioPlayer, found none");
 }
 
 void SoundManagerScript::PlayMusic(const std::string& clip) {

@@ -29,7 +29,6 @@ class SoundManagerScript : public eng::Component {
     void Awake() override;
     void Start() override;
     void Fields(eng::FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
     // Each music operation restarts its track from the beginning, even when it is playing.
     void PlayMainMenuMusic() { PlayMusic(MainMenuMusic); }

@@ -13,13 +13,8 @@ void CharactersHolderScript::Awake() {
 }
 
 void CharactersHolderScript::Fields(eng::FieldList& f) {
-    f("Player", Player);
-    f("PlayerParent", PlayerParent);
-}
-
-void CharactersHolderScript::Validate(std::vector<std::string>& problems) const {
-    if (!Player) problems.push_back("Player: expected an object, found none");
-    if (!PlayerParent) problems.push_back("PlayerParent: expected an object, found none");
+    f("Player", Player).Required();
+    f("PlayerParent", PlayerParent).Required();
 }
 
 }  // namespace game

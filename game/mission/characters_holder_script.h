@@ -18,7 +18,6 @@ class CharactersHolderScript : public eng::Component {
 
     void Awake() override;
     void Fields(eng::FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 };
 
 }  // namespace game

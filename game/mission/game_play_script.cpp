@@ -1,7 +1,6 @@
 #include "game/mission/game_play_script.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "engine/content/spawn.h"
@@ -15,6 +14,7 @@
 #include "game/mission/mission_compete_script.h"
 #include "game/mission/mission_failed_script.h"
 #include "game/mission/mission_links.h"
+#include "game/mission/reward.h"
 #include "game/mission/ui_holder_script.h"
 #include "game/monetization/ads_wrapper_script.h"
 #include "game/opponents/enemy.h"
@@ -30,11 +30,8 @@ constexpr int kOtherModeReward = 100;
 
 // Stored cash and levels may hold anything a hand-edited file put there: sums saturate rather
 // than wrap round into a negative balance.
-int Clamped(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 int Plus(int a, int b) {
-    return Clamped(static_cast<long long>(a) + b);
+    return Saturated(static_cast<long long>(a) + b);
 }
 
 std::string Where(int mode, int level) {
@@ -51,12 +48,12 @@ void GamePlayScript::Awake() {
 
 void GamePlayScript::Fields(eng::FieldList& f) {
     f("startCutSceneCameraScript", startCutSceneCameraScript);
-    f("Env", Env);
-    f("TraficSystem", TraficSystem);
+    f("Env", Env).Required();
+    f("TraficSystem", TraficSystem).Required();
     f("Civilians", Civilians);
     f("modes", modes);
-    f("ObjectiveDialogue", ObjectiveDialogue);
-    f("ObjectiveDialogueText", ObjectiveDialogueText);
+    f("ObjectiveDialogue", ObjectiveDialogue).Required();
+    f("ObjectiveDialogueText", ObjectiveDialogueText).Required();
     f("SelectedMode", SelectedMode);
     f("SelectedLevel", SelectedLevel);
     f("EnemiesTokill", EnemiesTokill);
@@ -71,12 +68,6 @@ void GamePlayScript::Fields(eng::FieldList& f) {
 }
 
 void GamePlayScript::Validate(std::vector<std::string>& problems) const {
-    if (!Env) problems.push_back("Env: expected an object, found none");
-    if (!ObjectiveDialogue) problems.push_back("ObjectiveDialogue: expected an object, found none");
-    if (!ObjectiveDialogueText) problems.push_back("ObjectiveDialogueText: expected a Text, found none");
-    for (size_t i = 0; i < TraficSystem.size(); ++i)
-        if (!TraficSystem[i])
-            problems.push_back("TraficSystem[" + std::to_string(i) + "]: expected an object, found none");
     if (modes.empty()) problems.push_back("modes: expected at least one mode, found none");
     for (size_t i = 0; i < modes.size(); ++i) modes[i].Validate("modes[" + std::to_string(i) + "]", problems);
 }
@@ -337,11 +328,10 @@ int GamePlayScript::GiveOtherModeReward() {
 // Both modes pay the kills, a bonus per kill at the current rate, and a base amount. The rate is
 // consumed: Bonus becomes the bonus amount the dialogs show.
 int GamePlayScript::KillsReward(int kills, int base) {
-    const long long n = kills;
-    const long long rate = Bonus;
-    KillReward = kills;
-    Bonus = Clamped(n * rate);
-    return Clamped(n + n * rate + base);
+    const Reward reward = ComputeReward(kills, Bonus, base);
+    KillReward = reward.kills;
+    Bonus = reward.bonus;
+    return reward.total;
 }
 
 // Riding agents have their component switched off: they count too.

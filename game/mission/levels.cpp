@@ -7,36 +7,29 @@ namespace game {
 void Levels::Fields(eng::FieldList& f) {
     f("name", name);
     f("ObjectiveText", ObjectiveText);
-    f("PlayerSpawnPoint", PlayerSpawnPoint);
-    f("LevelObj", LevelObj);
-    f("EnemiesTokill", EnemiesTokill);
-    f("Enemies", Enemies);
+    f("PlayerSpawnPoint", PlayerSpawnPoint).Required();
+    f("LevelObj", LevelObj).Required();
+    f("EnemiesTokill", EnemiesTokill).Min(1);
+    f("Enemies", Enemies).Required();
     f("EnemiesSpawnPoints", EnemiesSpawnPoints);
     f("TargetToReach", TargetToReach);
     f("EnemyBehaviour", EnemyBehaviour);
-    f("StopDistance", StopDistance);
+    f("StopDistance", StopDistance).Min(0, eng::exclusive).Unit("m");
     f("CanShoot", CanShoot);
     f("IsBiker", IsBiker);
 }
 
 void Levels::Validate(const std::string& where, std::vector<std::string>& problems) const {
     auto problem = [&](const std::string& what) { problems.push_back(where + "." + what); };
-    if (!PlayerSpawnPoint) problem("PlayerSpawnPoint: expected a transform, found none");
-    if (!LevelObj) problem("LevelObj: expected an object, found none");
-    if (EnemiesTokill < 1)
-        problem("EnemiesTokill: expected at least 1, found " + std::to_string(EnemiesTokill));
     // The intro cut-scene flies to an enemy of the level, so there must be one.
     if (Enemies.empty()) problem("Enemies: expected at least one enemy template, found none");
     if (EnemiesSpawnPoints.size() < Enemies.size())
         problem("EnemiesSpawnPoints: expected at least " + std::to_string(Enemies.size()) +
                 " points (one per enemy), found " + std::to_string(EnemiesSpawnPoints.size()));
     for (size_t i = 0; i < Enemies.size(); ++i) {
-        if (!Enemies[i]) problem("Enemies[" + std::to_string(i) + "]: expected a template, found none");
         if (i < EnemiesSpawnPoints.size() && !EnemiesSpawnPoints[i])
             problem("EnemiesSpawnPoints[" + std::to_string(i) + "]: expected a transform, found none");
     }
-    if (StopDistance <= 0)
-        problem("StopDistance: expected a distance above 0, found " + std::to_string(StopDistance));
     if (EnemyBehaviour == Enemy::Behaviour::WalkTowardsTarget && !TargetToReach)
         problem("TargetToReach: expected a transform for WalkTowardsTarget, found none");
 }

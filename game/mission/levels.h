@@ -20,12 +20,12 @@ struct Levels {
     std::string ObjectiveText;
     eng::Ref<eng::Transform> PlayerSpawnPoint;  // also where the cut-scene starts and marksmen aim
     eng::Ref<eng::SceneObject> LevelObj;        // inactive until this level is chosen
-    int EnemiesTokill = 0;  // kills that complete the mission, >= 1; also the reward count
+    int EnemiesTokill = 0;                      // kills that complete the mission; also the reward count
     std::vector<eng::Ref<eng::SceneObject>> Enemies;           // templates, one enemy each
     std::vector<eng::Ref<eng::Transform>> EnemiesSpawnPoints;  // one per enemy, same index
     eng::Ref<eng::Transform> TargetToReach;                    // where the enemies head
     Enemy::Behaviour EnemyBehaviour = Enemy::Behaviour::StandIdle;
-    int StopDistance = 0;  // m, > 0: enemies stop and shoot this near their target
+    int StopDistance = 0;  // enemies stop and shoot this near their target
     bool CanShoot = false;
     bool IsBiker = false;
 

@@ -18,14 +18,13 @@ eng::Vec3 Modes::EnableThisMode(int levelno, int& enemiesToKill) {
 
 void Modes::Fields(eng::FieldList& f) {
     f("name", name);
-    f("ModeObj", ModeObj);
+    f("ModeObj", ModeObj).Required();
     f("PlayerSpawnPoints", PlayerSpawnPoints);
     f("ContainsLevels", ContainsLevels);
     f("levels", levels);
 }
 
 void Modes::Validate(const std::string& where, std::vector<std::string>& problems) const {
-    if (!ModeObj) problems.push_back(where + ".ModeObj: expected an object, found none");
     if (!ContainsLevels) {
         if (!PlayerSpawnPoints)
             problems.push_back(where + ".PlayerSpawnPoints: expected a transform, found none");

@@ -16,33 +16,19 @@ void UIHolderScript::Awake() {
 }
 
 void UIHolderScript::Fields(eng::FieldList& f) {
-    f("PlayerCanvas", PlayerCanvas);
+    f("PlayerCanvas", PlayerCanvas).Required();
     f("PlayerUI", PlayerUI);
-    f("MissionCompleteTag", MissionCompleteTag);
-    f("MissionCompleteDialogue", MissionCompleteDialogue);
-    f("MissionFailedDialogue", MissionFailedDialogue);
-    f("MissionFailedTag", MissionFailedTag);
+    f("MissionCompleteTag", MissionCompleteTag).Required();
+    f("MissionCompleteDialogue", MissionCompleteDialogue).Required();
+    f("MissionFailedDialogue", MissionFailedDialogue).Required();
+    f("MissionFailedTag", MissionFailedTag).Required();
     f("MissionCompleteRewardUI", MissionCompleteRewardUI);
-    f("HeadShotParent", HeadShotParent);
-    f("HeadShotUI", HeadShotUI);
+    f("HeadShotParent", HeadShotParent).Required();
+    f("HeadShotUI", HeadShotUI).Required();
     f.Message("DisablePlayerUI", this, &UIHolderScript::DisablePlayerUI);
     f.Message("SpawnHeadshot", this, &UIHolderScript::SpawnHeadshot);
     f.Message("OnPlayerDead", this, &UIHolderScript::OnPlayerDead);
     f.Message("ShowRewardUI", this, &UIHolderScript::ShowRewardUI);
-}
-
-void UIHolderScript::Validate(std::vector<std::string>& problems) const {
-    const std::pair<const char*, const eng::Ref<eng::SceneObject>*> required[] = {
-        {"PlayerCanvas", &PlayerCanvas},
-        {"MissionCompleteTag", &MissionCompleteTag},
-        {"MissionCompleteDialogue", &MissionCompleteDialogue},
-        {"MissionFailedDialogue", &MissionFailedDialogue},
-        {"MissionFailedTag", &MissionFailedTag},
-        {"HeadShotParent", &HeadShotParent},
-        {"HeadShotUI", &HeadShotUI},
-    };
-    for (const auto& [name, ref] : required)
-        if (!*ref) problems.push_back(std::string(name) + ": expected an object, found none");
 }
 
 void UIHolderScript::DisablePlayerUI() {

@@ -25,7 +25,6 @@ class UIHolderScript : public eng::Component {
 
     void Awake() override;
     void Fields(eng::FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
     void DisablePlayerUI();
     void SpawnHeadshot();

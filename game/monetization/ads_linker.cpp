@@ -15,9 +15,9 @@
 namespace game {
 
 void AdsLinker::Fields(eng::FieldList& f) {
-    f("AdManager", AdManager);
-    f("RemoteScript", RemoteScript);
-    f("RandomSequence", RandomSequence);
+    f("AdManager", AdManager).Required();
+    f("RemoteScript", RemoteScript).Required();
+    f("RandomSequence", RandomSequence).Required();
     f.Message("Switch2Cp", this, &AdsLinker::Switch2Cp);
     f.Message("AnalyticsConfigValues", this, &AdsLinker::AnalyticsConfigValues);
 }

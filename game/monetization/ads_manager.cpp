@@ -18,9 +18,9 @@ using eng::AdNotice;
 void AdsManager::Fields(eng::FieldList& f) {
     f("isBannerShowing", isBannerShowing);
     f("isMRecShowing", isMRecShowing);
-    f("interstitialRetryAttempt", interstitialRetryAttempt);
-    f("rewardedRetryAttempt", rewardedRetryAttempt);
-    f("rewardedInterstitialRetryAttempt", rewardedInterstitialRetryAttempt);
+    f("interstitialRetryAttempt", interstitialRetryAttempt).Min(0);
+    f("rewardedRetryAttempt", rewardedRetryAttempt).Min(0);
+    f("rewardedInterstitialRetryAttempt", rewardedInterstitialRetryAttempt).Min(0);
     f.Message("ShowInterstitial", this, &AdsManager::ShowInterstitial);
     f.Message("ShowRewardedAd", this, &AdsManager::ShowRewardedAd);
     f.Message("ShowRewardedInterstitialAd", this, &AdsManager::ShowRewardedInterstitialAd);
@@ -79,6 +79,8 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::OnSdkInitialized() {
+    if (initialised_) return;  // the SDK answers every asker; this manager has set up already
+    initialised_ = true;
     eng::LogInfo("Mediation SDK Initialized");
     subscribed_->Notified.Add(this, &AdsManager::OnNotice);
     InitializeMRecAds();

@@ -90,6 +90,7 @@ class AdsManager : public eng::Component {
     void GrantReward();
 
     eng::AdNetwork* subscribed_ = nullptr;
+    bool initialised_ = false;
     bool interstitialWired_ = false, rewardedWired_ = false, rewardedInterstitialWired_ = false;
     bool bannerWired_ = false, mrecWired_ = false;
 };

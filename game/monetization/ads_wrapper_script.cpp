@@ -10,7 +10,7 @@
 namespace game {
 
 void AdsWrapperScript::Fields(eng::FieldList& f) {
-    f("remoteValues", remoteValues);
+    f("remoteValues", remoteValues).Required();
     f.Message("MainMenuAds", this, &AdsWrapperScript::MainMenuAds);
     f.Message("PauseMenuAds", this, &AdsWrapperScript::PauseMenuAds);
     f.Message("MissionOverAds", this, &AdsWrapperScript::MissionOverAds);

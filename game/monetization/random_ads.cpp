@@ -10,10 +10,10 @@ namespace game {
 
 void RandomAds::Fields(eng::FieldList& f) {
     f("CountDown", CountDown);
-    f("levelTimer", levelTimer);
+    f("levelTimer", levelTimer).Unit("s");
     f("_timerText", _timerText);
-    f("minutes", minutes);
-    f("seconds", seconds);
+    f("minutes", minutes).Unit("min");
+    f("seconds", seconds).Unit("s");
     f("failed", failed);
     f("timer_Text", timer_Text);
     f.Message("TimeManager", this, &RandomAds::TimeManager);

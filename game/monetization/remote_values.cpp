@@ -16,14 +16,14 @@ using eng::ProgressionStatus;
 using std::to_string;
 
 void RemoteValues::Fields(eng::FieldList& f) {
-    f("AdManager", AdManager);
-    f("FallbackManager", FallbackManager);
+    f("AdManager", AdManager).Required();
+    f("FallbackManager", FallbackManager).Required();
     f("SquareBanner", SquareBanner);
     f("Banner", Banner);
     f("Native", Native);
     f("RandomAds", RandomAds);
     f("DirectGameplay", DirectGameplay);
-    f("RandomTime", RandomTime);
+    f("RandomTime", RandomTime).Unit("s");
     f("PrivacyScreenPromo", PrivacyScreenPromo);
     f("DailyRewardScreenPromo", DailyRewardScreenPromo);
     f("param1", param1);

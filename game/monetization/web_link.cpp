@@ -2,16 +2,20 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/application.h"
 
 namespace game {
 
-void OpenWebLink(eng::World&, const std::string& address, const char* what) {
+void OpenWebLink(eng::World& world, const std::string& address, const char* what) {
     if (address.empty()) {
         eng::LogWarning(std::string("No web address is set for the ") + what +
                         " (content/settings/services.json)");
         return;
     }
-    eng::LogWarning(std::string("This build can't open a browser for the ") + what);
+    if (auto* application = world.GetService<eng::Application>())
+        application->OpenUrl(address);
+    else
+        eng::LogWarning(std::string("This build can't open a browser for the ") + what);
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@ void BikeScript::Fields(eng::FieldList& f) {
     f("enemy", enemy);
     f("Destination", Destination);
     f("Ridder", Ridder);
-    f("RidderPoint", RidderPoint);
+    f("RidderPoint", RidderPoint).Required();
 }
 
 void BikeScript::Awake() {

@@ -12,22 +12,21 @@ namespace game {
 
 void BulletScript::Fields(eng::FieldList& f) {
     f("damageMethodName", damageMethodName);
-    f("speed", speed);
+    f("speed", speed).Min(0).Unit("m/s");
     f("layerMask", layerMask);
-    f("maxLifeTime", maxLifeTime);
-    f("damage", damage);
-    f("bulletForce", bulletForce);
+    f("maxLifeTime", maxLifeTime).Min(0).Unit("s");
+    f("damage", damage).Unit("hit points");
+    f("bulletForce", bulletForce).Unit("N s");
     f("hitEffect", hitEffect);
-    f("hitEffectDestroyTime", hitEffectDestroyTime);
+    f("hitEffectDestroyTime", hitEffectDestroyTime).Min(0).Unit("s");
     f("hitEffectTag", hitEffectTag);
     f("missEffect", missEffect);
-    f("timeToDestroyAfterHitting", timeToDestroyAfterHitting);
+    f("timeToDestroyAfterHitting", timeToDestroyAfterHitting).Min(0).Unit("s");
 }
 
 void BulletScript::Validate(std::vector<std::string>& problems) const {
     if (layerMask == 0)
         problems.push_back("layerMask: expected at least one layer the bullet can hit, found none");
-    if (!(speed >= 0.0f)) problems.push_back("speed: expected >= 0, found " + std::to_string(speed));
 }
 
 void BulletScript::Awake() {

@@ -12,25 +12,18 @@ namespace game {
 void Civilians::Fields(eng::FieldList& f) {
     rig.Fields(f);
     f("behaviour", behaviour);
-    f("WalkSpeed", WalkSpeed);
-    f("RunSpeed", RunSpeed);
-    f("Radius", Radius);
+    f("WalkSpeed", WalkSpeed).Min(0).Unit("m/s");
+    f("RunSpeed", RunSpeed).Min(0).Unit("m/s");
+    f("Radius", Radius).Min(0).Unit("m");
     f("DeathSound", DeathSound);
     f("Reached", Reached);
     f("GotRandomPoint", GotRandomPoint);
     f("IsDead", IsDead);
     f("point", point);
-    f("PointDrawsPerFrame", PointDrawsPerFrame);
-}
-
-void Civilians::Validate(std::vector<std::string>& problems) const {
-    if (PointDrawsPerFrame < 1)
-        problems.push_back("PointDrawsPerFrame: expected >= 1, found " + std::to_string(PointDrawsPerFrame));
-    if (!(Radius >= 0.0f)) problems.push_back("Radius: expected >= 0, found " + std::to_string(Radius));
+    f("PointDrawsPerFrame", PointDrawsPerFrame).Min(1);
 }
 
 void Civilians::Awake() {
-    ReportProblems();
     rig.Gather(object());
 }
 

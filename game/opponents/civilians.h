@@ -41,7 +41,6 @@ class Civilians : public eng::Component {
     int PointDrawsPerFrame = 8;  // >= 1
 
     void Fields(eng::FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
     void Awake() override;
     void Update() override;
 

@@ -12,9 +12,9 @@ namespace game {
 void Enemy::Fields(eng::FieldList& f) {
     rig.Fields(f);
     f("behaviour", behaviour);
-    f("WalkSpeed", WalkSpeed);
-    f("RunSpeed", RunSpeed);
-    f("StopDistance", StopDistance);
+    f("WalkSpeed", WalkSpeed).Min(0).Unit("m/s");
+    f("RunSpeed", RunSpeed).Min(0).Unit("m/s");
+    f("StopDistance", StopDistance).Min(0, eng::exclusive).Unit("m");
     f("Target", Target);
     f("DeathSound", DeathSound);
     f("Reached", Reached);

@@ -21,12 +21,12 @@ void LookAtChestAndObjectScript::Fields(eng::FieldList& f) {
     f("chest", chest);
     f("ChesOffsets", ChesOffsets);
     f("StartLookAt", StartLookAt);
-    f("CutSceneBullet", CutSceneBullet);
-    f("BulletSpawnPoint", BulletSpawnPoint);
+    f("CutSceneBullet", CutSceneBullet).Required();
+    f("BulletSpawnPoint", BulletSpawnPoint).Required();
     f("Muzzle", Muzzle);
     f("Inaccuracy", Inaccuracy);
-    f("FiringDelay", FiringDelay);
-    f("fireRate", fireRate);
+    f("FiringDelay", FiringDelay);  // s
+    f("fireRate", fireRate).Min(0, eng::exclusive).Unit("s");
     f("EnableAutomatic", EnableAutomatic);
     f("CanFire", CanFire);
 }

@@ -59,6 +59,23 @@ TEST(Cli, CheckContentPrintsOneLinePerProblemAndFails) {
         << r.out;
 }
 
+TEST(Cli, CheckContentChecksTheBuildSettingsWithoutQuotingThem) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "settings");
+    std::ofstream(dir.path() / "settings" / "services.json") << R"({
+  "mediation": {"sdkKey": "secret-but-short", "interstitialId": "ABCDEF0123456789", "network": {"fillRate": 2}},
+  "links": {"privacyPolicy": "file:///etc/passwd"}
+})";
+    const Result r = Fps("--check-content " + dir.path().string());
+    EXPECT_EQ(r.code, 1);
+    for (const char* field :
+         {"mediation.sdkKey: expected 86 letters", "mediation.interstitialId: expected 16 lowercase",
+          "mediation.network.fillRate: expected a number in 0..1", "links.privacyPolicy: expected an http"})
+        EXPECT_NE(r.out.find(field), std::string::npos) << field << "\n" << r.out;
+    for (const char* secret : {"secret-but-short", "ABCDEF0123456789", "/etc/passwd"})
+        EXPECT_EQ(r.out.find(secret), std::string::npos) << secret;
+}
+
 TEST(Cli, PrefsToolSetsAndReadsTypedValues) {
     TempDir dir;
     const std::string data = "--data-dir " + dir.path().string();
@@ -77,6 +94,23 @@ TEST(Cli, HeadlessRunStartsTheSplashAndKeepsFirstRunProgress) {
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_EQ(Fps(data + " prefs get Player_MoveSpeed").out, "10\n");
     EXPECT_EQ(Fps("--headless --scene NoSuchScene " + data).code, 1);
+}
+
+// A smoke run must catch broken content, also in a scene the game moves on to after a good one.
+TEST(Cli, HeadlessRunFailsWhenASceneItLoadsIsBroken) {
+    TempDir dir;
+    fs::copy(fs::path(FPS_SOURCE_DIR) / "content", dir.path() / "content", fs::copy_options::recursive);
+    std::ofstream(dir.path() / "content" / "scenes" / "MainMenu.json", std::ios::trunc)
+        << R"({"objects": [{"name": "Street", "components": [{"type": "MeshRendrer"}]}]})";
+    const std::string data = " --data-dir " + (dir.path() / "data").string();
+    // A player past the privacy dialog, so the splash goes on to the main menu.
+    ASSERT_EQ(Fps("prefs set VeryFirstTimeEntery 1" + data).code, 0);
+    const Result run = Fps("--headless --frames 30 --content " + (dir.path() / "content").string() + data);
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("MainMenu.json:1: Street: unknown component type \"MeshRendrer\""),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Scene \"MainMenu\" failed to load"), std::string::npos) << run.out;
 }
 
 }  // namespace

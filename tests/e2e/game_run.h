@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -12,6 +14,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_pointer_router.h"
 #include "game/frontend/loading_script.h"
 #include "game/frontend/sound_manager_script.h"
 #include "game/mission/characters_holder_script.h"
@@ -36,7 +39,9 @@ class GameRun {
         int cash = 0;
     };
 
-    GameRun() : runtime_(Options()) {}
+    GameRun() : runtime_(Options(std::nullopt)) {}
+    // Progress kept in a data directory, as on a phone, so a second run sees what the first stored.
+    explicit GameRun(const std::filesystem::path& dataDir) : runtime_(Options(dataDir)) {}
 
     // Everything the run logged, from its first frame on (a test's own capture takes over while it lives).
     const eng::LogCapture& log() const { return log_; }
@@ -57,11 +62,65 @@ class GameRun {
         prefs().SetInt("Cash", s.cash);
     }
 
-    // From the splash to the moment the player can act: the gameplay scene loaded, the player
-    // scene on top of it, the mission set up.
+    // From the splash to the main menu, its first frame drawn.
+    void StartMenu(const Stored& s) {
+        Store(s);
+        ASSERT_TRUE(runtime_.scenes().Load("Splash", eng::Scenes::LoadMode::Single));
+        ASSERT_TRUE(LoadedInto("MainMenu")) << "the splash never reached the main menu";
+        Frames(1);
+    }
+
+    // A finger pressed and lifted on the middle of the widget at that path ("Root/Child", active
+    // objects only), through the interface's pointer routing as on a phone; then a frame. Fails
+    // the test when the path is not shown or something else on screen takes the press.
+    void Tap(const std::string& path) { TapAt(path, eng::Vec2(0.5f)); }
+    // At a fraction of the widget's rectangle from its bottom-left corner (a slider's value).
+    // A full-screen advertisement in the way is closed first, as a player closes it.
+    void TapAt(const std::string& path, eng::Vec2 fraction) {
+        DismissAds();
+        Press(path, fraction);
+    }
+    // The press alone, with nothing closed first.
+    void Press(const std::string& path, eng::Vec2 fraction) {
+        eng::SceneObject* target = world().Find(path);
+        if (target == nullptr || target->GetComponent<eng::UiWidget>() == nullptr) {
+            ADD_FAILURE() << path << " is not shown";
+            return;
+        }
+        const eng::Rect r = target->GetComponent<eng::UiWidget>()->ScreenRect();
+        const eng::Vec2 at = r.min + r.size * fraction;
+        eng::UiPointerRouter router(world());
+        const eng::UiWidget* took = router.PressAt(at);
+        if (took == nullptr || !took->object().transform().IsChildOf(target->transform()))
+            ADD_FAILURE() << "the tap on " << path << " landed on "
+                          << (took != nullptr ? took->object().Path() : std::string("nothing"));
+        router.ReleaseAt(at);
+        Frames(1);
+    }
+    // A full-screen advertisement covers the game until its close control appears (a few seconds
+    // of real time); then the player closes it. At most 20 s of frames.
+    void DismissAds() {
+        for (int i = 0; i < 1200 && Shown("AdScreen/FullScreenAd"); ++i) {
+            if (Shown("AdScreen/FullScreenAd/Close"))
+                Press("AdScreen/FullScreenAd/Close", eng::Vec2(0.5f));
+            else
+                Frames(1);
+        }
+    }
+    // The object at that path is on screen.
+    bool Shown(const std::string& path) {
+        const eng::SceneObject* o = world().Find(path);
+        return o != nullptr && o->activeInHierarchy();
+    }
+
+    // From the splash to the moment the player can act: the main menu, the gameplay scene
+    // loaded (as the menu's play buttons load it), the player scene on top of it, the mission
+    // set up.
     void StartMission(const Stored& s) {
         Store(s);
         ASSERT_TRUE(runtime_.scenes().Load("Splash", eng::Scenes::LoadMode::Single));
+        ASSERT_TRUE(LoadedInto("MainMenu")) << "the splash never reached the main menu";
+        game::LoadingScript::I->LoadGamePlaySceneScene();
         ASSERT_TRUE(LoadUntil([] { return PlayerActive(); }))
             << "the mission never handed over to the player";
     }
@@ -133,9 +192,10 @@ class GameRun {
     int Unlocked() { return prefs().GetInt("UnlockLevels", 0); }
 
   private:
-    static eng::RuntimeOptions Options() {
+    static eng::RuntimeOptions Options(std::optional<std::filesystem::path> dataDir) {
         game::RegisterGameComponents(eng::ComponentRegistry::Global());
         eng::RuntimeOptions o;
+        o.dataDir = std::move(dataDir);
         o.contentRoot = FPS_SOURCE_DIR "/content";
         o.seed = 7;
         o.offline = true;

@@ -11,6 +11,8 @@
 #include "engine/content/spawn.h"
 #include "engine/platform/window_services.h"
 #include "engine/ui/ui_rect.h"
+#include "game/monetization/ads_wrapper_script.h"
+#include "game/monetization/on_rewarded_complete.h"
 #include "tests/e2e/game_run.h"
 #include "tests/support/driver_modules.h"
 #include "tests/support/picture.h"
@@ -86,15 +88,45 @@ TEST(GameplayView, TheTownIsDrawnUnderItsSkyWithTheHudAndTheGunOnTopInFewDrawCal
 }
 
 TEST(GameplayView, TheCompleteDialogShowsTheRewardAfterTheLastKill) {
-    ViewedRun view("mission_complete", 600);
+    ViewedRun view("mission_complete", 900);
     if (view.services == nullptr) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
     view.run->StartMission({.mode = 0, .level = 0});
     view.run->KillTarget();
+    // The dialog's placement puts an interstitial over it; the player closes it when it lets them.
+    eng::Services& ads = view.run->runtime().services();
+    for (int i = 0; i < 900 && !ads.mediation->ShowingFullScreen(); ++i) view.run->Frames(1);
+    view.run->Seconds(3.2);
+    ads.screen()->CloseClicked();
     view.StepUntilPictureTaken();
     ASSERT_FALSE(view.services->screenshotFailed());
     EXPECT_TRUE(view.run->ui().MissionCompleteDialogue->activeInHierarchy());
     const Picture picture(view.file);
     ASSERT_GT(picture.width, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameplayView, ARewardedVideoCoversTheGameWithTheHousePosterAndItsCountdown) {
+    ViewedRun view("rewarded_video", 220);  // mid-countdown
+    if (view.services == nullptr) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
+    view.run->StartMission({.mode = 0, .level = 0});
+    view.run->Seconds(2);  // the mediation SDK starts and loads its first rewarded video
+    eng::Services& ads = view.run->runtime().services();
+    game::OnRewardedComplete::rewardType = game::RewardType::RandomCash;
+    game::AdsWrapperScript::Instance->ShowRewardedVideo();
+    view.StepUntilPictureTaken();
+    ASSERT_FALSE(view.services->screenshotFailed());
+    ASSERT_TRUE(ads.mediation->ShowingFullScreen());
+    EXPECT_EQ(view.run->world().clock().timeScale(), 0.0f) << "the game stands still under it";
+
+    const Picture picture(view.file);
+    ASSERT_GT(picture.width, 0);
+    const glm::ivec3 poster = picture.At({640, 360});
+    EXPECT_GT(poster.r, poster.b + 80) << "the poster fills the middle";
+    const glm::ivec3 backdrop = picture.At({40, 40});
+    EXPECT_LT(backdrop.r + backdrop.g + backdrop.b, 3 * 40) << "the game is covered";
 }
 
 }  // namespace

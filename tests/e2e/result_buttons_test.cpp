@@ -75,9 +75,9 @@ TEST(ResultButtons, TheMainMenuPlayButtonStartsTheStoredMission) {
     run.Frames(1);
     EXPECT_EQ(game::SoundManagerScript::I->Music->clip(), "music_menu");
 
-    eng::SceneObject* play = run.world().Find("MenuCanvas/PlayButton");
-    ASSERT_NE(play, nullptr);
-    play->GetComponent<eng::Button>()->Click();
+    run.Tap("MenuCanvas/MainMenuPanel/PlayButton");
+    run.Tap("MenuCanvas/ModeSelectionPanel/ModeButton_0");
+    run.Tap("MenuCanvas/MissionSelectionPanel/Grid/MissionButton_3");
     ASSERT_TRUE(run.LoadedInto("GamePlay"));
     ASSERT_TRUE(run.LoadUntil(GameRun::PlayerActive));
     EXPECT_EQ(run.controller().SelectedLevel, 2) << "the level the win advanced to";

@@ -1,4 +1,5 @@
 #include "engine/audio/audio_player.h"
+#include "engine/core/field_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,7 @@ TEST_P(BadSettings, AreReportedAndClampedWhenThePlayerWakes) {
     auto& player = world.CreateObject("Radio", &level).AddComponent<AudioPlayer>();
     SetField(player, c.field, c.value);
     std::vector<std::string> problems;
-    player.Validate(problems);
+    eng::CheckComponent(player, problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0], c.problem);
 
@@ -191,12 +192,12 @@ TEST_P(BadSettings, AreReportedAndClampedWhenThePlayerWakes) {
 }
 
 const BadSetting kBadSettings[] = {
-    {"volume", -0.5f, "volume: expected 0..1, found -0.5", 0.0f},
-    {"volume", 3.0f, "volume: expected 0..1, found 3", 1.0f},
-    {"volume", std::nanf(""), "volume: expected 0..1, found nan", 0.0f},
-    {"pitch", 0.0f, "pitch: expected a rate above 0 up to 16, found 0", 0.01f},
-    {"pitch", -2.0f, "pitch: expected a rate above 0 up to 16, found -2", 0.01f},
-    {"pitch", std::nanf(""), "pitch: expected a rate above 0 up to 16, found nan", 1.0f},
+    {"volume", -0.5f, "volume: expected 0 to 1, found -0.5", 0.0f},
+    {"volume", 3.0f, "volume: expected 0 to 1, found 3", 1.0f},
+    {"volume", std::nanf(""), "volume: expected 0 to 1, found nan", 0.0f},
+    {"pitch", 0.0f, "pitch: expected > 0 and <= 16, found 0", 0.01f},
+    {"pitch", -2.0f, "pitch: expected > 0 and <= 16, found -2", 0.01f},
+    {"pitch", std::nanf(""), "pitch: expected > 0 and <= 16, found nan", 1.0f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSettings, ::testing::ValuesIn(kBadSettings));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "tests/engine/content/content_test_support.h"
 
@@ -39,6 +40,47 @@ TEST(ContentChecker, ContentThatLoadsIsClean) {
     const auto missing = eng::CheckContent(test::Fixture("nowhere"), eng::ComponentRegistry::Global());
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing[0].ToString(), "tests/engine/content/fixtures/nowhere: no such content folder");
+}
+
+// Limits on an int, a float, a required reference and a record's field, for the checker's lines.
+struct Dial {
+    int needles = 1;
+    void Fields(eng::FieldList& f) { f("needles", needles).Min(1); }
+};
+
+class Gauge : public eng::Component {
+  public:
+    int needles = 0;
+    float radius = 1;
+    eng::Ref<test::Marker> player;
+    std::vector<Dial> dials;
+
+    void Fields(eng::FieldList& f) override {
+        f("needles", needles).Min(1);
+        f("radius", radius).Min(0, eng::exclusive).Unit("m");
+        f("player", player).Required();
+        f("dials", dials);
+    }
+};
+
+// Each problem cites the line of the value it is about; a value that failed to read is not
+// reported again at the default it kept; a misspelt component type is one line, not one more for
+// every reference that wanted it.
+TEST(ContentChecker, EachProblemIsOneLineAtItsField) {
+    test::RegisterContentTestComponents();
+    eng::ComponentRegistry::Global().Add<Gauge>("Gauge");
+    eng::LogCapture quiet;  // the fixture has no settings file, which is one line of its own
+    const std::string file = "tests/engine/content/fixtures/lines/scenes/Lines.json";
+    std::vector<std::string> lines;
+    for (const eng::ContentError& e :
+         eng::CheckContent(test::Fixture("lines"), eng::ComponentRegistry::Global()))
+        lines.push_back(e.ToString());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         file + ":8: Speaker.Gauge.needles: expected int, found \"3\"",
+                         file + ":9: Speaker.Gauge.radius: expected > 0, found -1",
+                         file + ":13: Speaker.Gauge.dials[1].needles: expected >= 1, found 0",
+                         file + ":21: Box: unknown component type \"Markr\"",
+                     }));
 }
 
 }  // namespace

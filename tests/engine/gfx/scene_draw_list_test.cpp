@@ -4,6 +4,7 @@
 #include "engine/math/rotation.h"
 #include "engine/render/light.h"
 #include "engine/render/line.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "tests/engine/gfx/scene_shapes.h"
 #include "tests/support/probe.h"
@@ -167,6 +168,35 @@ TEST_F(DrawList, TheSunIsTheFirstDirectionalLightElseADefaultFromAbove) {
     Build();
     EXPECT_NEAR(glm::distance(list.light.direction, Vec3(0, -1, 0)), 0.0f, 1e-5f);
     EXPECT_EQ(list.light.color, eng::Color(2, 1, 0.5f, 1));
+}
+
+// A paint covers the unit mesh from its bottom up to "_Progress": none of it draws the bare
+// colour, all of it recolours, and in between a second, wider copy sits on the lower part.
+TEST_F(DrawList, APaintRisesFromTheBottomWithItsProgress) {
+    struct Case {
+        float progress;
+        int instances;
+        float paintHeight;   // of the painted copy, or of the single instance
+        float paintCentreY;  // world y of that copy's centre
+    } cases[] = {
+        {0.0f, 1, 2.0f, 1.0f}, {0.25f, 2, 0.5f, 0.25f}, {1.0f, 1, 2.0f, 1.0f}, {3.0f, 1, 2.0f, 1.0f}};
+    PlaceCamera(world, {0, 1, -10});
+    eng::SceneObject& box = PlaceShape(world, "cube", {0, 1, 0}, Vec3(1, 2, 1), {0.2f, 0.2f, 0.2f, 1});
+    auto& renderer = *box.GetComponent<eng::MeshRenderer>();
+    renderer.material.name = "red";
+    renderer.material.color = {1, 0, 0, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        renderer.material.SetFloat(eng::Material::kProgress, c.progress);
+        Build();
+        ASSERT_EQ(InstancesOf("cube"), c.instances);
+        const eng::MeshInstance* paint = &list.instances.front();
+        for (const eng::MeshInstance& i : list.instances)
+            if (i.color.r == 1.0f) paint = &i;
+        EXPECT_FLOAT_EQ(paint->scale.y, c.paintHeight);
+        EXPECT_FLOAT_EQ(paint->position.y, c.paintCentreY);
+        EXPECT_FLOAT_EQ(paint->color.r, c.progress > 0.0f ? 1.0f : 0.2f);
+    }
 }
 
 }  // namespace

@@ -449,6 +449,29 @@ TEST_P(NavMeshForgedTile, IsRefusedWithOneLineAndRebuilt) {
 INSTANTIATE_TEST_SUITE_P(Table, NavMeshForgedTile, ::testing::ValuesIn(kForged),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Queries walk every grid cell their box touches: a file claiming tiny tiles would hang the first
+// nearest-point query instead of crashing it.
+TEST_F(NavMeshCache, FileWithTilesFarSmallerThanTheSettingsBuildIsRefused) {
+    Build();
+    std::vector<unsigned char> bytes;
+    {
+        std::ifstream in(File(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    constexpr size_t kTileWidthAt = 36;  // after magic, version, hash, checksum and origin
+    const float tiny = 1e-6f;
+    std::memcpy(bytes.data() + kTileWidthAt, &tiny, sizeof tiny);
+    std::memcpy(bytes.data() + kTileWidthAt + sizeof tiny, &tiny, sizeof tiny);
+    eng::SealNavMeshBytes(bytes);
+    std::ofstream(File(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    eng::LogCapture log;
+    const auto rebuilt = Build();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_FALSE(rebuilt->loadedFromDisk());
+    EXPECT_EQ(log.Count("tiles of an impossible size"), 1);
+}
+
 // A process that died while a cache file was being loaded left its mark: the next start builds
 // the mesh again instead of trusting the file, and the file written then is trusted once more.
 TEST_F(NavMeshCache, FileThatWasBeingLoadedWhenTheGameDiedIsNotTrusted) {

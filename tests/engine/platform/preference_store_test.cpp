@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -537,6 +538,169 @@ TEST_F(PreferenceStoreTest, FileLockedByAnotherProgramIsNotMovedAside) {
     sqlite3_close(other);
     EXPECT_EQ(OpenQuietly()->GetInt("kept"), 9);
 }
+
+// ---------------------------------------------------------------- damaged and unusable files
+
+// What one open made of the file, as the player would see it this session.
+struct OpenOutcome {
+    bool persistent = false;
+    std::optional<int> cash;  // the stored progress, if it could be read
+    std::vector<std::string> lines;
+};
+
+OpenOutcome OpenAndLook(const fs::path& dir) {
+    LogCapture capture;
+    auto store = PreferenceStore::Open(dir);
+    return {store->IsPersistent(), store->GetInt("Cash"), capture.Lines()};
+}
+
+// Permissions mean nothing to root, so a case that needs them runs the open in a child that has
+// become an ordinary user owning the files, and reports back on a pipe.
+OpenOutcome OpenAsPlayer(const fs::path& dir) {
+    if (::geteuid() != 0) return OpenAndLook(dir);
+    constexpr uid_t kPlayer = 65534;
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        if (::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0) ::_exit(3);
+        const OpenOutcome o = OpenAndLook(dir);
+        std::string report =
+            std::to_string(o.persistent) + "\n" + (o.cash ? std::to_string(*o.cash) : "-") + "\n";
+        for (const std::string& line : o.lines) report += line + "\n";
+        const bool written =
+            ::write(pipeFds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(pipeFds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        report.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    OpenOutcome o;
+    std::vector<std::string> parts;
+    for (std::size_t at = 0, nl; (nl = report.find('\n', at)) != std::string::npos; at = nl + 1)
+        parts.push_back(report.substr(at, nl - at));
+    if (parts.size() < 2) return o;
+    o.persistent = parts[0] == "1";
+    if (parts[1] != "-") o.cash = std::stoi(parts[1]);
+    o.lines.assign(parts.begin() + 2, parts.end());
+    return o;
+}
+
+struct DamageCase {
+    const char* name;
+    // Spoils the file (a store holding Cash = 300) and the folder; what it returns is held while
+    // the store opens (a lock by another program).
+    std::function<std::shared_ptr<void>(const fs::path& dir, const fs::path& file)> spoil;
+    bool asPlayer;  // the case is about permissions
+    enum Fate { MovedAside, LeftAlone, Used } file;
+    bool persistent;
+    std::optional<int> cash;  // what the session sees
+    const char* mentions;
+};
+
+class PreferenceFileDamage : public PreferenceStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+// Only real damage moves a file aside (and keeps it as found); a sound file the game cannot use
+// is left exactly as it is, and the session runs in memory with whatever could be read.
+TEST_P(PreferenceFileDamage, FileAndProgressAreHandledAsTheDamageDeserves) {
+    const DamageCase& c = GetParam();
+    {
+        auto store = OpenQuietly();
+        store->SetInt("Cash", 300);
+        for (int i = 0; i < 300; ++i) store->SetInt("filler.key.number." + std::to_string(i), i);
+    }
+    const auto held = c.spoil(dir_.path(), File());
+    const std::string before = fs::is_regular_file(File()) ? ReadFile(File()) : "";
+    if (c.asPlayer && ::geteuid() == 0) {
+        ASSERT_EQ(::chown(dir_.path().c_str(), 65534, 65534), 0);
+        for (const auto& e : fs::recursive_directory_iterator(dir_.path()))
+            ASSERT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0);
+    }
+
+    const OpenOutcome o = c.asPlayer ? OpenAsPlayer(dir_.path()) : OpenAndLook(dir_.path());
+    fs::permissions(dir_.path(), fs::perms::owner_all);
+    if (fs::exists(File())) fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+
+    ASSERT_EQ(o.lines.size(), 1u) << (o.lines.empty() ? "no line" : o.lines.back());
+    EXPECT_NE(o.lines[0].find(c.mentions), std::string::npos) << o.lines[0];
+    EXPECT_EQ(o.persistent, c.persistent);
+    EXPECT_EQ(o.cash, c.cash);
+    const auto moved = DamagedFiles(dir_.path());
+    ASSERT_EQ(moved.size(), c.file == DamageCase::MovedAside ? 1u : 0u);
+    if (c.file == DamageCase::MovedAside) {
+        EXPECT_TRUE(ReadFile(moved[0]) == before) << "kept as found";
+    } else if (c.file == DamageCase::LeftAlone) {
+        EXPECT_TRUE(ReadFile(File()) == before) << "left alone";
+    }
+}
+
+const DamageCase kDamage[] = {
+    {"Truncated",
+     [](const fs::path&, const fs::path& f) {
+         fs::resize_file(f, fs::file_size(f) / 2);
+         return nullptr;
+     },
+     false, DamageCase::MovedAside, true, std::nullopt, "moved to"},
+    {"ZeroLength",
+     [](const fs::path&, const fs::path& f) {
+         fs::resize_file(f, 0);
+         return nullptr;
+     },
+     false, DamageCase::Used, true, std::nullopt, "is empty (0 bytes)"},
+    {"HeaderZeroed",
+     [](const fs::path&, const fs::path& f) {
+         std::string bytes = ReadFile(f);
+         std::fill(bytes.begin(), bytes.begin() + 100, '\0');
+         WriteFile(f, bytes);
+         return nullptr;
+     },
+     false, DamageCase::MovedAside, true, std::nullopt, "not a database"},
+    {"Unreadable",
+     [](const fs::path&, const fs::path& f) {
+         fs::permissions(f, fs::perms::none);
+         return nullptr;
+     },
+     true, DamageCase::LeftAlone, false, std::nullopt, "kept in memory"},
+    {"ReadOnlyFile",
+     [](const fs::path&, const fs::path& f) {
+         fs::permissions(f, fs::perms::owner_read);
+         return nullptr;
+     },
+     true, DamageCase::LeftAlone, false, 300, "the file is read-only"},
+    {"ReadOnlyDirectory",
+     [](const fs::path& dir, const fs::path&) {
+         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+         return nullptr;
+     },
+     // A file in WAL mode cannot even be read without making its index file beside it.
+     true, DamageCase::LeftAlone, false, std::nullopt, "kept in memory"},
+    {"LockedByAnotherProgram",
+     [](const fs::path&, const fs::path& f) -> std::shared_ptr<void> {
+         sqlite3* other = nullptr;
+         sqlite3_open(f.c_str(), &other);
+         sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 1;",
+                      nullptr, nullptr, nullptr);
+         return std::shared_ptr<void>(other, [](void* db) {
+             sqlite3_exec(static_cast<sqlite3*>(db), "ROLLBACK", nullptr, nullptr, nullptr);
+             sqlite3_close(static_cast<sqlite3*>(db));
+         });
+     },
+     false, DamageCase::LeftAlone, false, std::nullopt, "locked"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, PreferenceFileDamage, ::testing::ValuesIn(kDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // DefaultDataDirectory reads the environment: save and restore what it reads.
 class DataDirTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/field_limits.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -26,7 +27,7 @@ TEST_P(RenderValidate, ReportsTheFieldAndIsLoggedWhenTheObjectComesAlive) {
     eng::SceneObject& o = world.CreateObject("Thing", &staging);
     eng::Component& c = GetParam().make(o);
     std::vector<std::string> problems;
-    c.Validate(problems);
+    eng::CheckComponent(c, problems);
     EXPECT_EQ(problems, (std::vector<std::string>{GetParam().problem}));
 
     eng::LogCapture log;
@@ -47,19 +48,17 @@ std::function<eng::Component&(eng::SceneObject&)> With(std::function<void(T&)> s
 
 const BadValue kBadValues[] = {
     {"NegativeLifetime", With<eng::ParticleEmitter>([](auto& e) { e.lifetime = -1; }),
-     "lifetime: expected above 0 seconds, found -1.000000"},
-    {"ZeroSize", With<eng::ParticleEmitter>([](auto& e) { e.size = 0; }),
-     "size: expected above 0, found 0.000000"},
+     "lifetime: expected > 0, found -1"},
+    {"ZeroSize", With<eng::ParticleEmitter>([](auto& e) { e.size = 0; }), "size: expected > 0, found 0"},
     {"NoRoomForParticles", With<eng::ParticleEmitter>([](auto& e) { e.maxParticles = 0; }),
-     "maxParticles: expected above 0, found 0.000000"},
+     "maxParticles: expected >= 1, found 0"},
     {"FieldOfViewZero", With<eng::Camera>([](auto& c) { c.fieldOfView = 0; }),
-     "fieldOfView: expected above 0 and below 180 degrees, found 0.000000"},
+     "fieldOfView: expected > 0 and < 180, found 0"},
     {"FieldOfViewHalfTurn", With<eng::Camera>([](auto& c) { c.fieldOfView = 180; }),
-     "fieldOfView: expected above 0 and below 180 degrees, found 180.000000"},
+     "fieldOfView: expected > 0 and < 180, found 180"},
     {"FarInsideNear", With<eng::Camera>([](auto& c) { c.farClip = 0.1f; }),
-     "farClip: expected above nearClip 0.300000, found 0.100000"},
-    {"NegativeRange", With<eng::Light>([](auto& l) { l.range = -3; }),
-     "range: expected above 0, found -3.000000"},
+     "farClip: expected > nearClip (0.3), found 0.1"},
+    {"NegativeRange", With<eng::Light>([](auto& l) { l.range = -3; }), "range: expected > 0, found -3"},
     {"UnknownMesh", With<eng::MeshRenderer>([](auto& m) { m.mesh = "teapot"; }),
      "mesh: expected cube, sphere, capsule, cylinder, plane or quad, found 'teapot'"},
 };

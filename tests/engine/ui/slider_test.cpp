@@ -80,7 +80,7 @@ TEST(SliderContent, OutOfRangeValueFromContentIsClampedAndReported) {
     slider.SetValueWithoutNotify(3);
     eng::LogCapture log;
     world.ActivateScene(staging);
-    EXPECT_EQ(log.Count("maxValue: expected at least minValue"), 1);
+    EXPECT_EQ(log.Count("maxValue: expected >= minValue"), 1);
     EXPECT_GE(slider.value(), 1.0f);
     EXPECT_LE(slider.value(), 5.0f);
 }

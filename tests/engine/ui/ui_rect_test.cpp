@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/field_limits.h"
 #include "engine/core/log.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -139,7 +140,7 @@ TEST(Layout, BadScreenSizesAndCanvasValuesFallBackWithALogLine) {
 
     ui.canvas.referenceResolution = {0, 0};
     std::vector<std::string> problems;
-    ui.canvas.Validate(problems);
+    eng::CheckComponent(ui.canvas, problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("referenceResolution: expected"), std::string::npos);
     EXPECT_FLOAT_EQ(ui.canvas.ScaleFactor(), 1.0f);

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/core/field_limits.h"
 #include "game/mission/game_play_script.h"
 #include "game/mission/modes.h"
 
@@ -83,13 +84,13 @@ TEST_F(Catalogue, TheCheckerNamesEachContentFault) {
         {"modes: expected at least one mode", [](game::GamePlayScript& g) { g.modes.clear(); }},
         {"modes[0].levels[1].EnemiesSpawnPoints: expected at least 2 points (one per enemy), found 1",
          [](game::GamePlayScript& g) { g.modes[0].levels[1].EnemiesSpawnPoints.pop_back(); }},
-        {"modes[0].levels[0].Enemies[1]: expected a template",
+        {"modes[0].levels[0].Enemies[1]: expected an object",
          [](game::GamePlayScript& g) { g.modes[0].levels[0].Enemies[1].Reset(); }},
         {"modes[0].levels[0].Enemies: expected at least one enemy template",
          [](game::GamePlayScript& g) { g.modes[0].levels[0].Enemies.clear(); }},
-        {"modes[0].levels[1].StopDistance: expected a distance above 0, found 0",
+        {"modes[0].levels[1].StopDistance: expected > 0, found 0",
          [](game::GamePlayScript& g) { g.modes[0].levels[1].StopDistance = 0; }},
-        {"modes[0].levels[0].EnemiesTokill: expected at least 1, found 0",
+        {"modes[0].levels[0].EnemiesTokill: expected >= 1, found 0",
          [](game::GamePlayScript& g) { g.modes[0].levels[0].EnemiesTokill = 0; }},
         {"modes[0].levels[0].PlayerSpawnPoint: expected a transform",
          [](game::GamePlayScript& g) { g.modes[0].levels[0].PlayerSpawnPoint.Reset(); }},
@@ -117,7 +118,7 @@ TEST_F(Catalogue, TheCheckerNamesEachContentFault) {
         game::GamePlayScript g;
         setUp(g);
         std::vector<std::string> problems;
-        g.Validate(problems);
+        eng::CheckComponent(g, problems);
         EXPECT_TRUE(problems.empty()) << problems.front();
     }
     for (const Case& c : cases) {
@@ -126,7 +127,7 @@ TEST_F(Catalogue, TheCheckerNamesEachContentFault) {
         setUp(g);
         c.spoil(g);
         std::vector<std::string> problems;
-        g.Validate(problems);
+        eng::CheckComponent(g, problems);
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << problems[0];
     }

@@ -1,0 +1,69 @@
+#include "engine/platform/application.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// Refused addresses come from content or stored data: keep them to one printable log line.
+std::string Printable(std::string_view text) {
+    std::string out(text.substr(0, 200));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
+}  // namespace
+
+void Application::Quit() {
+    if (!quitRequested_) LogInfo("Application: quit requested");
+    quitRequested_ = true;
+}
+
+bool Application::IsWebAddress(std::string_view address) {
+    std::string_view rest;
+    if (StartsWithNoCase(address, "https://"))
+        rest = address.substr(8);
+    else if (StartsWithNoCase(address, "http://"))
+        rest = address.substr(7);
+    else
+        return false;
+    // A host must follow, and nothing a browser or a launcher could read as a second argument.
+    if (rest.empty() || rest.front() == '/') return false;
+    return std::none_of(address.begin(), address.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f || c == '"' || c == '\\';
+    });
+}
+
+bool Application::OpenUrl(std::string_view address) {
+    if (!IsWebAddress(address)) {
+        LogWarning("Application: refused to open \"" + Printable(address) +
+                   "\": only http and https addresses are opened");
+        return false;
+    }
+    const std::string url(address);
+    if (!opener_) {
+        LogInfo("Application: no browser here; would open " + url);
+        return true;
+    }
+    if (!opener_(url)) {
+        LogWarning("Application: the browser could not open " + url);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

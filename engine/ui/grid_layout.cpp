@@ -1,0 +1,51 @@
+#include "engine/ui/grid_layout.h"
+
+#include "engine/core/field_types.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/problems.h"
+
+namespace eng {
+
+void GridLayout::Fields(FieldList& f) {
+    f("cellSize", cellSize);
+    f("spacing", spacing);
+    f("columns", columns);
+}
+
+void GridLayout::Validate(std::vector<std::string>& problems) const {
+    if (!(cellSize.x > 0.0f && cellSize.y > 0.0f))
+        problems.push_back("cellSize: expected more than 0 on both axes");
+    if (!(spacing.x >= 0.0f && spacing.y >= 0.0f))
+        problems.push_back("spacing: expected 0 or more on both axes");
+    if (columns < 1) problems.push_back("columns: expected 1 or more, found " + NumberText(columns));
+}
+
+int GridLayout::SlotOf(const SceneObject& child) const {
+    int slot = 0;
+    for (const Transform* t : object().transform().children()) {
+        if (&t->object() == &child) return child.activeSelf() ? slot : -1;
+        if (t->object().activeSelf()) ++slot;
+    }
+    return -1;
+}
+
+Rect GridLayout::CellRect(const Rect& area, int slot, float scale) const {
+    int count = 0;
+    for (const Transform* t : object().transform().children())
+        if (t->object().activeSelf()) ++count;
+    const int cols = Columns();
+    const int usedColumns = count < cols ? (count < 1 ? 1 : count) : cols;
+    const int rows = (count + cols - 1) / cols;
+    const Vec2 cell = glm::max(cellSize, Vec2(0.0f)) * scale;
+    const Vec2 gap = glm::max(spacing, Vec2(0.0f)) * scale;
+    const Vec2 whole(usedColumns * cell.x + (usedColumns - 1) * gap.x, rows * cell.y + (rows - 1) * gap.y);
+    const Vec2 topLeft(area.min.x + (area.size.x - whole.x) * 0.5f,
+                       area.min.y + (area.size.y + whole.y) * 0.5f);
+    const int column = slot % cols;
+    const int row = slot / cols;
+    // Screen y grows upwards here, as in every UI rect: rows go down from the top edge.
+    return Rect{Vec2(topLeft.x + column * (cell.x + gap.x), topLeft.y - (row + 1) * cell.y - row * gap.y),
+                cell};
+}
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace game {
+
+// On a gun model, in the armoury or in the player's hands: shows one of its paint variants and,
+// in the armoury, remembers the chosen one per gun.
+class Gun_parts_Script : public eng::Component {
+  public:
+    std::string GunName;                             // the gun's key prefix in the progress store
+    std::vector<eng::Ref<eng::SceneObject>> Paints;  // one per variant, each with itemInfo_Script
+    bool IsGameGun = false;                          // the in-mission gun never stores a paint
+
+    void Start() override;
+    void Fields(eng::FieldList& f) override;
+    void Validate(std::vector<std::string>& problems) const override;
+
+    // Shows variant id; stores it as the gun's paint when it is unlocked (armoury only).
+    void ActivePaints(int id);
+    const std::vector<eng::Ref<eng::SceneObject>>& GetPaints() const { return Paints; }
+
+  private:
+    void Show(int id);  // id within Paints
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/frontend/open_link_script.h"
+
+#include "engine/core/field_types.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/application.h"
+#include "engine/services/services.h"
+
+namespace game {
+
+void OpenLinkScript::Fields(eng::FieldList& f) {
+    f("Link", Link);
+    f("LinkName", LinkName);
+    f.Message("OpenLinks", this, &OpenLinkScript::OpenLinks);
+}
+
+namespace {
+std::string BuildLink(const eng::World& world, const std::string& name) {
+    const auto* services = world.GetService<eng::Services>();
+    if (services == nullptr) return "";
+    if (name == "rateUs") return services->settings.rateUsLink;
+    if (name == "privacyPolicy") return services->settings.privacyPolicyLink;
+    return "";
+}
+}  // namespace
+
+void OpenLinkScript::Awake() {
+    if (Link.empty()) {
+        Link = BuildLink(world(), LinkName);
+        if (Link.empty())
+            eng::LogWarning("OpenLinkScript: " + object().Path() + " has no address (no link \"" + LinkName +
+                            "\" in settings/services.json)");
+    }
+    Btn = object().GetComponent<eng::Button>();
+    if (Btn) Btn->onClick.Add(this, &OpenLinkScript::OpenLinks);
+}
+
+void OpenLinkScript::OpenLinks() {
+    if (auto* application = world().GetService<eng::Application>())
+        application->OpenUrl(Link);
+    else
+        eng::LogWarning("OpenLinkScript: no application service; can't open a web page");
+}
+
+}  // namespace game

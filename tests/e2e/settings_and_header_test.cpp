@@ -1,0 +1,76 @@
+// The settings screen's sliders, the cash header and the link buttons, as a player uses them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/slider.h"
+#include "game/frontend/open_link_script.h"
+#include "tests/e2e/game_run.h"
+
+namespace {
+
+using test::GameRun;
+
+constexpr const char* kSettings = "MenuCanvas/SettingsPanel/Card";
+
+eng::Slider& SliderAt(GameRun& run, const char* row) {
+    return *run.world().Find(std::string(kSettings) + "/" + row + "/Slider")->GetComponent<eng::Slider>();
+}
+
+TEST(Settings, OpeningShowsTheStoredValuesWithoutChangingAnything) {
+    GameRun run;
+    run.prefs().SetFloat("Player_MoveSpeed", 7.0f);
+    run.prefs().SetFloat("Music", 0.6f);
+    run.StartMenu({});
+    run.Tap("MenuCanvas/MainMenuPanel/SettingsButton");
+    EXPECT_FLOAT_EQ(SliderAt(run, "SensitivityRow").value(), 7.0f);
+    EXPECT_FLOAT_EQ(SliderAt(run, "MusicRow").value(), 0.6f);
+    EXPECT_FLOAT_EQ(run.runtime().mixer().volume(), 1.0f) << "the global volume moves only with the slider";
+    EXPECT_FLOAT_EQ(run.prefs().GetFloat("Music", 0.0f), 0.6f);
+}
+
+TEST(Settings, TheMusicSliderAtThreeTenthsStoresItAndTurnsAllSoundDown) {
+    GameRun run;
+    run.StartMenu({});
+    run.Tap("MenuCanvas/MainMenuPanel/SettingsButton");
+    run.TapAt(std::string(kSettings) + "/MusicRow/Slider", {0.3f, 0.5f});
+    EXPECT_NEAR(run.prefs().GetFloat("Music", 0.0f), 0.3f, 1e-4f);
+    EXPECT_FLOAT_EQ(run.runtime().mixer().volume(), run.prefs().GetFloat("Music", 0.0f));
+
+    run.TapAt(std::string(kSettings) + "/SensitivityRow/Slider", {0.5f, 0.5f});
+    EXPECT_NEAR(run.prefs().GetFloat("Player_MoveSpeed", 0.0f), 10.5f, 1e-3f) << "half way along 1..20";
+    EXPECT_NEAR(run.runtime().mixer().volume(), 0.3f, 1e-4f);
+}
+
+TEST(Header, ShowsTheCashWhenItIsShownAgain) {
+    GameRun run;
+    run.StartMenu({.cash = 120});
+    eng::SceneObject& header = *run.world().Find("MenuCanvas/Header");
+    const eng::Text& cash = *run.world().Find("MenuCanvas/Header/CashPanel/Cash")->GetComponent<eng::Text>();
+    EXPECT_EQ(cash.text, "120");
+    header.SetActive(false);
+    run.prefs().SetInt("Cash", 999);
+    header.SetActive(true);
+    EXPECT_EQ(cash.text, "999");
+}
+
+TEST(Links, ALinkButtonOpensOnlyWebAddresses) {
+    GameRun run;
+    run.StartMenu({});
+    run.Tap("MenuCanvas/MainMenuPanel/SettingsButton");
+    const std::string rate = std::string(kSettings) + "/RateButton";
+    run.Tap(rate);
+    EXPECT_TRUE(run.log().Contains("would open https://"));
+
+    auto& link = *run.world().Find(rate)->GetComponent<game::OpenLinkScript>();
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "https://x.example/a b", ""}) {
+        SCOPED_TRACE(address);
+        link.Link = address;
+        const int refused = run.log().Count("refused to open");
+        run.Tap(rate);
+        EXPECT_EQ(run.log().Count("refused to open"), refused + 1);
+    }
+    EXPECT_FALSE(run.log().Contains("would open file"));
+}
+
+}  // namespace
