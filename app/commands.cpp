@@ -5,6 +5,7 @@
 #include "engine/content/content_checker.h"
 #include "engine/content/scene_dump.h"
 #include "engine/core/log.h"
+#include "engine/runtime/nav_mesh_baking.h"
 #include "engine/runtime/runtime.h"
 #include "game/registry.h"
 
@@ -94,6 +95,21 @@ int DumpSceneCommand(const std::filesystem::path& contentRoot, const std::string
               << eng::DumpScene(runtime.world(), *loaded) << ",\n"
               << eng::DumpScene(runtime.world(), runtime.world().persistentScene()) << "\n]\n";
     return 0;
+}
+
+int BakeNavMeshCommand(const std::filesystem::path& contentRoot, const std::string& scene) {
+    RegisterComponents();
+    const std::vector<std::string> scenes = scene.empty() ? eng::SceneNames(contentRoot) : std::vector{scene};
+    int failed = 0;
+    for (const std::string& name : scenes) {
+        std::string message;
+        const eng::BakeResult result = eng::BakeSceneNavMesh(contentRoot, name, message);
+        // Without a name, scenes with nothing to walk on (menus) are passed over quietly.
+        if (result == eng::BakeResult::NothingWalkable && scene.empty()) continue;
+        (result == eng::BakeResult::Baked ? std::cout : std::cerr) << message << '\n';
+        if (result != eng::BakeResult::Baked) ++failed;
+    }
+    return failed == 0 ? 0 : 1;
 }
 
 }  // namespace app

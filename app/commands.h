@@ -26,6 +26,9 @@ int CheckContentCommand(const std::filesystem::path& contentRoot);
 
 // `fps --dump-scene NAME`: the loaded scene with every field, as JSON.
 int DumpSceneCommand(const std::filesystem::path& contentRoot, const std::string& scene);
+// Bakes the navigation mesh of one scene, or of every scene with something walkable, into the
+// content folder beside it. Exit code 1 when a named scene could not be baked.
+int BakeNavMeshCommand(const std::filesystem::path& contentRoot, const std::string& scene);
 
 std::filesystem::path DefaultContentRoot();
 

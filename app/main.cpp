@@ -30,6 +30,12 @@ int main(int argc, char** argv) {
                       ->expected(0, 1);
     auto* dump =
         cli.add_option("--dump-scene", dumpScene, "print a loaded scene with every field, then exit");
+    std::string bakeScene;
+    auto* bake =
+        cli.add_option("--bake-navmesh", bakeScene,
+                       "write the navigation mesh of SCENE (default: every scene) beside it, then exit")
+            ->expected(0, 1)
+            ->type_name("[SCENE]");
     cli.add_option("--screenshot", screenshot, "write frame FRAME of the window to FILE (PNG), then exit")
         ->type_name("FILE@FRAME");
     cli.add_flag("--stats", window.stats, "print draw calls, triangles and CPU frame times once a second");
@@ -62,6 +68,7 @@ int main(int argc, char** argv) {
         return app::CheckContentCommand(checkDir.empty() ? game.contentRoot
                                                          : std::filesystem::path(checkDir));
     if (dump->count() > 0) return app::DumpSceneCommand(game.contentRoot, dumpScene);
+    if (bake->count() > 0) return app::BakeNavMeshCommand(game.contentRoot, bakeScene);
 
     play.record = record;
     play.replay = replay;

@@ -1,9 +1,14 @@
 // The gameplay scene as the game uses it, beside the bare engine with an empty scene in the same
-// run: loading the town with the player scene on top (files parsed, objects made, the walkable
-// mesh built, or read back from its disk cache), and one frame of a level with 30 enemies walking
-// the streets. Run from the repository root: it reads content/.
+// run: loading the town with the player scene on top (files parsed, clips made, objects made, the
+// walkable mesh read baked, or built, or read back from its disk cache), one frame of a level with
+// 30 enemies walking the streets, and the frame-time trace of a scripted first mission from its
+// first gameplay frame to its result dialog. Run from the repository root: it reads content/.
+// The load figures are for one core: taskset -c 2 build/release/bench/gameplay_bench.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +20,7 @@
 #include "engine/runtime/runtime.h"
 #include "game/mission/characters_holder_script.h"
 #include "game/mission/game_play_script.h"
+#include "game/mission/ui_holder_script.h"
 #include "game/opponents/enemy.h"
 #include "game/registry.h"
 
@@ -77,11 +83,11 @@ void BM_LoadEmptyScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadEmptyScene)->Unit(benchmark::kMillisecond);
 
-void LoadGamePlay(benchmark::State& state, const std::optional<fs::path>& dataDir) {
+void LoadGamePlay(benchmark::State& state, const fs::path& content, const std::optional<fs::path>& dataDir) {
     eng::LogCapture quiet;
     for (auto _ : state) {
         state.PauseTiming();
-        auto runtime = MakeRuntime("content", dataDir);
+        auto runtime = MakeRuntime(content, dataDir);
         state.ResumeTiming();
         bool ok = runtime->scenes().Load("GamePlay", eng::Scenes::LoadMode::Single);
         ok =
@@ -94,21 +100,41 @@ void LoadGamePlay(benchmark::State& state, const std::optional<fs::path>& dataDi
     }
 }
 
-// No cache on disk, and the last run's mesh is gone with its runtime: the mesh is built.
+// The shipped content without its baked meshes.
+const fs::path& UnbakedContent() {
+    static const fs::path root = [] {
+        const fs::path dir = ScratchDir("unbaked");
+        fs::copy("content", dir, fs::copy_options::recursive);
+        for (const auto& entry : fs::directory_iterator(dir / "scenes"))
+            if (entry.path().extension() == ".navmesh") fs::remove(entry.path());
+        return dir;
+    }();
+    return root;
+}
+
+// A cold first start as shipped: the town's mesh is read from the file baked beside it.
+void BM_LoadGamePlay_MeshBaked(benchmark::State& state) {
+    if (!HaveContent(state)) return;
+    if (!fs::exists("content/scenes/GamePlay.navmesh")) return state.SkipWithError("the town is not baked");
+    LoadGamePlay(state, "content", std::nullopt);
+}
+BENCHMARK(BM_LoadGamePlay_MeshBaked)->Unit(benchmark::kMillisecond);
+
+// No baked mesh, no cache on disk, and the last run's mesh is gone with its runtime: it is built.
 void BM_LoadGamePlay_MeshBuilt(benchmark::State& state) {
-    if (HaveContent(state)) LoadGamePlay(state, std::nullopt);
+    if (HaveContent(state)) LoadGamePlay(state, UnbakedContent(), std::nullopt);
 }
 BENCHMARK(BM_LoadGamePlay_MeshBuilt)->Unit(benchmark::kMillisecond);
 
-// Every start after the first on a device: the mesh comes from the data folder's cache.
+// Every start after the first on a device without the baked file: the mesh comes from the cache.
 void BM_LoadGamePlay_MeshFromCache(benchmark::State& state) {
     if (!HaveContent(state)) return;
     const fs::path data = ScratchDir("data");
     {
         eng::LogCapture quiet;
-        MakeRuntime("content", data)->scenes().Load("GamePlay", eng::Scenes::LoadMode::Single);
+        MakeRuntime(UnbakedContent(), data)->scenes().Load("GamePlay", eng::Scenes::LoadMode::Single);
     }
-    LoadGamePlay(state, data);
+    LoadGamePlay(state, UnbakedContent(), data);
 }
 BENCHMARK(BM_LoadGamePlay_MeshFromCache)->Unit(benchmark::kMillisecond);
 
@@ -180,6 +206,66 @@ void BM_FrameLevel30Walkers(benchmark::State& state) {
     state.counters["walking"] = moving;
 }
 BENCHMARK(BM_FrameLevel30Walkers)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- a whole mission
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+bool PlayerActive() {
+    auto* holder = game::CharactersHolderScript::I.get();
+    return holder != nullptr && holder->PlayerParent && holder->PlayerParent->activeInHierarchy();
+}
+
+// The first mission played from the splash with a kill every second until its target is met,
+// then on to the complete dialog: music, kill sounds, the last kill's banner and sting, the
+// result music. Each iteration is one whole run; the counters are the CPU time of its longest
+// frame and of its frames on average, beside the empty scene's frame above.
+void BM_MissionFrameTrace(benchmark::State& state) {
+    if (!HaveContent(state)) return;
+    eng::LogCapture quiet;
+    double longest = 0.0, total = 0.0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = MakeRuntime("content");
+        runtime->prefs().SetInt("VeryFirstTimeEntery", 1);
+        runtime->prefs().SetInt("SelectedLevel", 0);
+        runtime->scenes().Load("Splash", eng::Scenes::LoadMode::Single);
+        for (int i = 0; i < 10000 && !PlayerActive(); ++i) {
+            runtime->Step(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!PlayerActive()) return state.SkipWithError("the mission did not start");
+        state.ResumeTiming();
+        game::GamePlayScript& mission = *game::GamePlayScript::I;
+        const eng::Ref<eng::SceneObject> dialog = game::UIHolderScript::I->MissionCompleteDialogue;
+        longest = total = 0.0;
+        frames = 0;
+        for (; frames < 60 * 60 && !dialog->activeInHierarchy(); ++frames) {
+            if (frames % 60 == 30 && mission.EnemiesTokill > 0) {
+                --mission.EnemiesTokill;
+                mission.CheckMissionComplate();
+            }
+            const double start = ThreadCpuMs();
+            runtime->Step(kFrame);
+            const double spent = ThreadCpuMs() - start;
+            longest = std::max(longest, spent);
+            total += spent;
+        }
+        if (!dialog->activeInHierarchy()) return state.SkipWithError("the mission never reached its dialog");
+        state.PauseTiming();
+        runtime.reset();
+        state.ResumeTiming();
+    }
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["mean_frame_ms"] = total / std::max(frames, 1);
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_MissionFrameTrace)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,13 +1,18 @@
-// Navigation hot paths beside bare Detour: building the mesh of a 200 m x 200 m block city, and
-// one frame of 200 agents walking to random places in it, with and without our layer (the
-// service's crowd step plus moving and turning every agent's object).
+// Navigation hot paths beside bare Detour: building the mesh of a 200 m x 200 m block city, one
+// frame of 200 agents walking to random places in it, with and without our layer (the service's
+// crowd step plus moving and turning every agent's object), and 1,000 path queries between street
+// points, with our layer, bare Detour and the peer engine's nav_paths.gd (see peer_script.h; its
+// street mesh is hand-written with no agent-radius margin, as that build cannot bake one). The
+// path figures are for one core: taskset -c 2 build/release/bench/navigation_bench.
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "bench/peer_script.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_mesh_builder.h"
@@ -157,5 +162,80 @@ void BM_DetourCrowdUpdate200(benchmark::State& state) {
 BENCHMARK(BM_DetourCrowdUpdate200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// 1,000 pairs of street points drawn uniformly over the square, kept when not within 1 m of a
+// block, as the peer script draws them.
+const std::vector<Vec3>& PathEnds() {
+    static const std::vector<Vec3> ends = [] {
+        std::vector<Vec3> out;
+        g_seed = 42;
+        while (out.size() < 2000) {
+            const float x = -99.0f + 198.0f * RandomUnit(), z = -99.0f + 198.0f * RandomUnit();
+            const float lx = std::fmod(x + 100.0f, 20.0f), lz = std::fmod(z + 100.0f, 20.0f);
+            if (lx > 2.0f && lx < 18.0f && lz > 2.0f && lz < 18.0f) continue;
+            out.push_back(Vec3(x, 0.0f, z));
+        }
+        return out;
+    }();
+    return ends;
+}
+constexpr int kPathQueries = 1000;
+
+void BM_OurPathQueries1000(benchmark::State& state) {
+    eng::NavigationService service;
+    service.SetNavMesh(CityMesh());
+    const std::vector<Vec3>& ends = PathEnds();
+    size_t corners = 0;
+    for (auto _ : state) {
+        corners = 0;
+        for (int i = 0; i < kPathQueries; ++i) {
+            const eng::NavPath path = service.CalculatePath(ends[2 * i], ends[2 * i + 1]);
+            corners += path.corners.size();
+        }
+    }
+    state.counters["corners_per_path"] = static_cast<double>(corners) / kPathQueries;
+    state.counters["per_item"] = benchmark::Counter(
+        kPathQueries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OurPathQueries1000)->Unit(benchmark::kMillisecond);
+
+// The same queries straight on Detour: nearest polygons, the polygon path, its corners.
+void BM_DetourPathQueries1000(benchmark::State& state) {
+    dtNavMeshQuery query;
+    query.init(CityMesh()->detour(), 2048);
+    dtQueryFilter filter;
+    const std::vector<Vec3>& ends = PathEnds();
+    const eng::NavSettings& settings = CityMesh()->settings();
+    const Vec3 reach(2.0f * settings.agentRadius, settings.agentHeight, 2.0f * settings.agentRadius);
+    std::vector<dtPolyRef> polygons(1024);
+    std::vector<float> straight(3 * 256);
+    size_t corners = 0;
+    for (auto _ : state) {
+        corners = 0;
+        for (int i = 0; i < kPathQueries; ++i) {
+            dtPolyRef a = 0, b = 0;
+            Vec3 from, to;
+            query.findNearestPoly(&ends[2 * i].x, &reach.x, &filter, &a, &from.x);
+            query.findNearestPoly(&ends[2 * i + 1].x, &reach.x, &filter, &b, &to.x);
+            int count = 0, cornerCount = 0;
+            query.findPath(a, b, &from.x, &to.x, &filter, polygons.data(), &count, 1024);
+            if (count == 0) continue;
+            query.findStraightPath(&from.x, &to.x, polygons.data(), count, straight.data(), nullptr, nullptr,
+                                   &cornerCount, 256);
+            corners += static_cast<size_t>(cornerCount);
+        }
+    }
+    state.counters["corners_per_path"] = static_cast<double>(corners) / kPathQueries;
+    state.counters["per_item"] = benchmark::Counter(
+        kPathQueries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DetourPathQueries1000)->Unit(benchmark::kMillisecond);
+
+void BM_GodotPathQueries1000(benchmark::State& state) {
+    bench::RunPeerScript(state, "nav_paths.gd",
+                         "godot3 paths: %*d quads, %*d queries in %lf us (%*f us/query), %lf corners/path",
+                         "corners_per_path", kPathQueries);
+}
+BENCHMARK(BM_GodotPathQueries1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 BENCHMARK_MAIN();

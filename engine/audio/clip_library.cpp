@@ -1,8 +1,12 @@
 #include "engine/audio/clip_library.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/synth.h"
@@ -14,6 +18,9 @@ namespace eng {
 namespace {
 // Ten minutes of stereo 16-bit sound; anything larger is not a game sound effect.
 constexpr std::uintmax_t kMaxFileBytes = 128u << 20;
+// Rendering is pure arithmetic: a few workers are plenty for a scene's clips, and leave the
+// phone's other cores to the loading bar.
+constexpr unsigned kMaxWorkers = 4;
 
 std::optional<std::vector<unsigned char>> ReadFile(const std::filesystem::path& path, std::string& error) {
     std::error_code ec;
@@ -30,19 +37,83 @@ std::optional<std::vector<unsigned char>> ReadFile(const std::filesystem::path& 
     }
     return bytes;
 }
+
+std::set<std::string, std::less<>> ClipNamesIn(const std::filesystem::path& folder) {
+    std::set<std::string, std::less<>> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::filesystem::path& p = entry.path();
+        if (p.extension() == ".json" || p.extension() == ".wav") names.insert(p.stem().string());
+    }
+    return names;
+}
 }  // namespace
 
-ClipLibrary::ClipLibrary(std::filesystem::path contentRoot) : folder_(std::move(contentRoot) / "audio") {}
+ClipLibrary::ClipLibrary(std::filesystem::path contentRoot, std::optional<std::filesystem::path> cacheDir)
+    : folder_(std::move(contentRoot) / "audio"), available_(ClipNamesIn(folder_)) {
+    if (cacheDir) cache_.emplace(std::move(*cacheDir));
+}
 
 void ClipLibrary::Add(std::string name, std::shared_ptr<const AudioClip> clip) {
+    const std::lock_guard lock(mutex_);
     clips_[std::move(name)] = clip ? std::move(clip) : AudioClip::Silent();
 }
 
+void ClipLibrary::Keep(const std::string& name, std::shared_ptr<const AudioClip> clip) {
+    const std::lock_guard lock(mutex_);
+    clips_.emplace(name, std::move(clip));  // a clip added meanwhile stays
+}
+
 std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name) {
-    auto it = clips_.find(std::string(name));
-    if (it != clips_.end()) return it->second;
-    std::shared_ptr<const AudioClip> clip = Load(std::string(name));
-    clips_.emplace(std::string(name), clip);
+    {
+        const std::lock_guard lock(mutex_);
+        auto it = clips_.find(std::string(name));
+        if (it != clips_.end()) return it->second;
+    }
+    const std::string key(name);
+    Keep(key, Load(key));
+    const std::lock_guard lock(mutex_);
+    return clips_.at(key);
+}
+
+void ClipLibrary::Prepare(const std::vector<std::string>& names,
+                          const std::function<void(int, int)>& progress) {
+    std::vector<std::string> todo;
+    {
+        const std::lock_guard lock(mutex_);
+        for (const std::string& name : names)
+            if (!clips_.contains(name) && std::find(todo.begin(), todo.end(), name) == todo.end())
+                todo.push_back(name);
+    }
+    const int total = static_cast<int>(todo.size());
+    std::atomic<int> next{0}, done{0};
+    const auto work = [&] {
+        for (int i = next++; i < total; i = next++) {
+            Keep(todo[static_cast<size_t>(i)], Load(todo[static_cast<size_t>(i)]));
+            progress(++done, total);
+        }
+    };
+    const unsigned helpers = std::min({kMaxWorkers, std::max(1u, std::thread::hardware_concurrency()) - 1,
+                                       static_cast<unsigned>(std::max(total - 1, 0))});
+    std::vector<std::future<void>> workers;
+    for (unsigned i = 0; i < helpers; ++i) {
+        try {
+            workers.push_back(std::async(std::launch::async, work));
+        } catch (const std::system_error&) {
+            break;  // no more threads: this one does the rest
+        }
+    }
+    work();
+    for (auto& w : workers) w.get();
+}
+
+// A recipe comes from the cache when it holds this very text, else it is rendered and kept there.
+std::shared_ptr<const AudioClip> ClipLibrary::Render(std::string_view recipe, std::string& error) const {
+    const std::uint64_t key = ClipCache::KeyOf(recipe);
+    if (cache_)
+        if (std::shared_ptr<const AudioClip> cached = cache_->Read(key)) return cached;
+    std::shared_ptr<const AudioClip> clip = SynthesizeRecipe(recipe, error);
+    if (clip && cache_) cache_->Write(key, *clip);
     return clip;
 }
 
@@ -60,10 +131,10 @@ std::shared_ptr<const AudioClip> ClipLibrary::Load(const std::string& name) cons
     std::string error;
     std::shared_ptr<const AudioClip> clip;
     if (std::optional<std::vector<unsigned char>> bytes = ReadFile(path, error)) {
-        clip = isRecipe
-                   ? SynthesizeRecipe(
-                         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error)
-                   : DecodeWav(*bytes, error);
+        clip =
+            isRecipe
+                ? Render(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error)
+                : DecodeWav(*bytes, error);
     }
     if (clip) return clip;
     LogWarning("ClipLibrary: " + path.string() + ": " + error + "; playing silence");

@@ -1,6 +1,7 @@
 #include "engine/audio/synth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -330,8 +331,17 @@ std::shared_ptr<const AudioClip> Build(const json& recipe) {
 
 }  // namespace
 
+namespace {
+std::atomic<std::int64_t> g_synthesized{0};
+}
+
+std::int64_t SynthesizedClipCount() {
+    return g_synthesized.load();
+}
+
 std::shared_ptr<const AudioClip> SynthesizeRecipe(std::string_view text, std::string& error) {
     try {
+        g_synthesized.fetch_add(1);
         return Build(json::parse(text));
     } catch (const json::exception& e) {
         error = e.what();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,5 +15,13 @@ namespace eng {
 // Unknown keys and out-of-range values are errors (null, with the reason in `error`), so a typo
 // never silently changes a sound.
 std::shared_ptr<const AudioClip> SynthesizeRecipe(std::string_view json, std::string& error);
+
+// Raised whenever the same recipe would render different samples: rendered clips cached on disk
+// under an older version are rendered again.
+inline constexpr int kSynthVersion = 1;
+
+// How many recipes were rendered in this process, on any thread: what shows that no sound is
+// made during a frame once a scene is loaded.
+std::int64_t SynthesizedClipCount();
 
 }  // namespace eng

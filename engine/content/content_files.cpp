@@ -116,4 +116,9 @@ void FileSet::ReadSceneAndTemplates(std::string_view sceneName,
     }
 }
 
+void FileSet::ForEachRoot(const std::function<void(const JsonNode&)>& visit) const {
+    for (const auto& [key, file] : files_)
+        if (file->root) visit(*file->root);
+}
+
 }  // namespace eng

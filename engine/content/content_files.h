@@ -51,6 +51,8 @@ class FileSet {
     // Reads the scene and every template it places or names, and those templates' own, reporting
     // (files read, files known so far) after each one.
     void ReadSceneAndTemplates(std::string_view sceneName, const std::function<void(int, int)>& progress);
+    // Each file read so far that parsed.
+    void ForEachRoot(const std::function<void(const JsonNode&)>& visit) const;
 
   private:
     const ContentFile& Get(const std::string& key, const std::string& path);

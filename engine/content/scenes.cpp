@@ -1,5 +1,6 @@
 #include "engine/content/scenes.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/log.h"
@@ -8,8 +9,10 @@ namespace eng {
 
 namespace {
 
-// Reading and parsing is most of a load; building in one frame takes the rest.
-constexpr float kReadingShare = 0.9f;
+// Reading and parsing, then preparing what the content names, is most of a load; building in one
+// frame takes the rest.
+constexpr float kReadingShare = 0.45f;
+constexpr float kPreparingShare = 0.45f;
 
 void RaiseTo(std::atomic<float>& progress, float value) {
     float current = progress.load();
@@ -23,6 +26,31 @@ bool Refused(std::string_view name) {
     LogError("Scene name \"" + std::string(name) +
              "\" refused: a scene name is a plain name, without '/', '\\' or \"..\"");
     return true;
+}
+
+// Reads every file of the scene, then lets each prepare hook make its assets ready.
+void ReadAndPrepare(FileSet& files, std::string_view sceneName, const std::vector<Scenes::PrepareHook>& hooks,
+                    std::atomic<float>* progress) {
+    const auto raise = [progress](float value) {
+        if (progress != nullptr) RaiseTo(*progress, value);
+    };
+    try {
+        files.ReadSceneAndTemplates(sceneName, [&](int done, int known) {
+            raise(kReadingShare * static_cast<float>(done) / static_cast<float>(known));
+        });
+    } catch (const std::exception&) {
+        // Whatever wasn't read is read again on the main thread, which reports it.
+    }
+    const float share = hooks.empty() ? 0.0f : kPreparingShare / static_cast<float>(hooks.size());
+    for (size_t i = 0; i < hooks.size(); ++i) {
+        const float start = kReadingShare + share * static_cast<float>(i);
+        try {
+            hooks[i](files, [&](float fraction) { raise(start + share * std::clamp(fraction, 0.0f, 1.0f)); });
+        } catch (const std::exception& e) {
+            LogError("Scene \"" + std::string(sceneName) + "\": preparing its assets failed: " + e.what() +
+                     "; they are made when first used");
+        }
+    }
 }
 
 void LogAll(const std::vector<ContentError>& errors) {
@@ -69,6 +97,7 @@ bool Scenes::Load(std::string_view sceneName, LoadMode mode) {
         return false;
     }
     FileSet files(contentRoot_);
+    ReadAndPrepare(files, sceneName, prepareHooks_, nullptr);
     return Build(sceneName, mode, files);
 }
 
@@ -107,15 +136,9 @@ std::shared_ptr<SceneLoad> Scenes::LoadAsync(std::string_view sceneName, LoadMod
     }
     try {
         load->files_ = std::async(std::launch::async, [root = contentRoot_, name = load->sceneName_,
-                                                       progress = load->progress_] {
+                                                       progress = load->progress_, hooks = prepareHooks_] {
             auto files = std::make_unique<FileSet>(root);
-            try {
-                files->ReadSceneAndTemplates(name, [&](int done, int known) {
-                    RaiseTo(*progress, kReadingShare * static_cast<float>(done) / static_cast<float>(known));
-                });
-            } catch (const std::exception&) {
-                // Whatever wasn't read is read again on the main thread, which reports it.
-            }
+            ReadAndPrepare(*files, name, hooks, progress.get());
             return files;
         });
     } catch (const std::system_error& e) {
@@ -141,8 +164,13 @@ void Scenes::FinishReadyLoads() {
 
 void Scenes::Complete(SceneLoad& load) {
     if (!load.failed_) {
-        std::unique_ptr<FileSet> files =
-            load.files_.valid() ? load.files_.get() : std::make_unique<FileSet>(contentRoot_);
+        std::unique_ptr<FileSet> files;
+        if (load.files_.valid()) {
+            files = load.files_.get();
+        } else {
+            files = std::make_unique<FileSet>(contentRoot_);
+            ReadAndPrepare(*files, load.sceneName_, prepareHooks_, nullptr);
+        }
         load.failed_ = !Build(load.sceneName_, load.mode_, *files);
     }
     load.progress_->store(1.0f);

@@ -64,6 +64,13 @@ class Scenes {
     // for services that prepare from the scene's content (the navigation mesh from its geometry).
     void AddBuildHook(std::function<void(Scene&)> hook) { buildHooks_.push_back(std::move(hook)); }
 
+    // Called once a load has read its files and before it builds anything, with those files, for
+    // services that make ready what the content names (the clips), so no frame makes it later.
+    // It runs on the load's reading thread (the caller's, for Load) and must touch no world;
+    // progress(fraction of its work done, 0..1) moves the loading bar and may be called from any thread.
+    using PrepareHook = std::function<void(const FileSet&, const std::function<void(float)>& progress)>;
+    void AddPrepareHook(PrepareHook hook) { prepareHooks_.push_back(std::move(hook)); }
+
   private:
     bool Build(std::string_view sceneName, LoadMode mode, FileSet& files);
     void Install(std::string_view sceneName, LoadMode mode, const std::vector<SceneObject*>& roots);
@@ -76,6 +83,7 @@ class Scenes {
     ContentLoader loader_;
     std::vector<std::shared_ptr<SceneLoad>> pending_;  // in request order
     std::vector<std::function<void(Scene&)>> buildHooks_;
+    std::vector<PrepareHook> prepareHooks_;
     bool waitForReads_ = false;
     int failedLoads_ = 0;
 };

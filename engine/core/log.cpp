@@ -9,12 +9,13 @@ LogCapture* g_capture = nullptr;
 std::mutex g_printMutex;
 }  // namespace
 
+// Loads log from their worker threads too: captured lines are kept under the same lock.
 void Log(LogLevel level, std::string_view line) {
+    std::lock_guard lock(g_printMutex);
     if (g_capture != nullptr) {
         g_capture->lines_.emplace_back(line);
         return;
     }
-    std::lock_guard lock(g_printMutex);
     std::FILE* out = level == LogLevel::Info ? stdout : stderr;
     std::fwrite(line.data(), 1, line.size(), out);
     std::fputc('\n', out);

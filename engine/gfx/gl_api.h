@@ -18,6 +18,7 @@ namespace eng {
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                 \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)             \
     X(PFNGLBUFFERDATAPROC, BufferData)                           \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                   \
     X(PFNGLCLEARPROC, Clear)                                     \
     X(PFNGLCLEARCOLORPROC, ClearColor)                           \
     X(PFNGLCLEARDEPTHFPROC, ClearDepthf)                         \
@@ -28,6 +29,7 @@ namespace eng {
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                     \
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                     \
     X(PFNGLDELETESHADERPROC, DeleteShader)                       \
+    X(PFNGLDELETESYNCPROC, DeleteSync)                           \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)           \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                             \
@@ -37,6 +39,7 @@ namespace eng {
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)     \
     X(PFNGLENABLEPROC, Enable)                                   \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
+    X(PFNGLFENCESYNCPROC, FenceSync)                             \
     X(PFNGLFRONTFACEPROC, FrontFace)                             \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                   \

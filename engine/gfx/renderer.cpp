@@ -37,7 +37,7 @@ void Attribute(const GlApi& gl, GLuint location, GLint size, GLsizei stride, siz
 
 }  // namespace
 
-Renderer::Renderer(const GlApi& gl) : gl_(gl) {}
+Renderer::Renderer(const GlApi& gl) : gl_(gl), inFlight_(gl) {}
 
 std::unique_ptr<Renderer> Renderer::Create(const GlApi& gl, const UiAtlas& atlas) {
     std::unique_ptr<Renderer> renderer(new Renderer(gl));
@@ -263,6 +263,7 @@ void Renderer::ReportErrors() {
 
 void Renderer::Draw(const SceneDrawList& scene, const MeshStore& meshes, const std::vector<UiVertex>& ui,
                     Vec2 size, FrameStats& stats) {
+    inFlight_.WaitForRoom();
     ReleaseRemoved(meshes);
     gl_.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     gl_.FrontFace(GL_CW);  // our triangles wind clockwise seen from the front (mesh_data.h)

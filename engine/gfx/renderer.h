@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/gfx/frame_stats.h"
+#include "engine/gfx/frames_in_flight.h"
 #include "engine/gfx/gl_api.h"
 #include "engine/gfx/gl_program.h"
 #include "engine/gfx/scene_draw_list.h"
@@ -23,9 +24,12 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws into the current framebuffer of that size, counting into stats.
+    // Draws into the current framebuffer of that size, counting into stats. It first waits while
+    // FramesInFlight::kMaxFrames earlier frames are still on the GPU.
     void Draw(const SceneDrawList& scene, const MeshStore& meshes, const std::vector<UiVertex>& ui, Vec2 size,
               FrameStats& stats);
+    // After the frame drawn last was handed to the display (the swap): its fence goes in.
+    void Presented() { inFlight_.Submitted(); }
 
   private:
     struct GpuMesh {
@@ -57,6 +61,7 @@ class Renderer {
     GLuint effectArray_ = 0, uiArray_ = 0, emptyArray_ = 0;
     GLuint atlasTexture_ = 0;
     std::vector<GpuMesh> meshes_;  // by mesh id
+    FramesInFlight inFlight_;
     bool reportedNoCamera_ = false;
     bool reportedGlError_ = false;
 };

@@ -136,7 +136,8 @@ NavPath NavigationService::CalculatePath(Vec3 from, Vec3 to, std::uint32_t areaM
     query_->findNearestPoly(&to.x, &reach.x, &filter, &endRef, &end.x);
     if (startRef == 0 || endRef == 0) return path;
 
-    std::vector<dtPolyRef> polygons(kMaxPathPolygons);
+    std::vector<dtPolyRef>& polygons = pathPolygons_;
+    polygons.resize(kMaxPathPolygons);
     int count = 0;
     const dtStatus found = query_->findPath(startRef, endRef, &start.x, &end.x, &filter, polygons.data(),
                                             &count, kMaxPathPolygons);
@@ -145,11 +146,13 @@ NavPath NavigationService::CalculatePath(Vec3 from, Vec3 to, std::uint32_t areaM
     if (!complete)
         query_->closestPointOnPoly(polygons[static_cast<size_t>(count - 1)], &to.x, &end.x, nullptr);
 
-    std::vector<float> corners(3 * kMaxCorners);
+    std::vector<float>& corners = pathCorners_;
+    corners.resize(3 * kMaxCorners);
     int cornerCount = 0;
     if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polygons.data(), count, corners.data(),
                                                 nullptr, nullptr, &cornerCount, kMaxCorners)))
         return path;
+    path.corners.reserve(static_cast<size_t>(cornerCount));
     for (int i = 0; i < cornerCount; ++i)
         path.corners.push_back(ToVec3(&corners[3 * static_cast<size_t>(i)]));
     path.status = complete ? NavPathStatus::Complete : NavPathStatus::Partial;

@@ -99,6 +99,9 @@ class NavigationService {
     std::vector<std::uint32_t> filterMasks_;  // the crowd's query filter i admits these areas
     bool warnedFilters_ = false;
     std::vector<Ref<NavAgent>> agents_;  // enabled agents, on the mesh or waiting for one
+    // Scratch for CalculatePath, kept so a query allocates nothing but its answer.
+    mutable std::vector<dtPolyRef> pathPolygons_;
+    mutable std::vector<float> pathCorners_;
 };
 
 }  // namespace eng

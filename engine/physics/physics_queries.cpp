@@ -1,13 +1,16 @@
-// Ray, sphere and sweep queries. Rays run thousands of times a frame: the callbacks allocate
-// nothing and find the collider straight from Bullet's user pointers.
+// Ray, sphere and sweep queries. Rays run thousands of times a frame: they walk Bullet's broadphase
+// tree themselves with exact tests for our primitives (see broadphase_walk.h, exact_shapes.h),
+// allocate nothing on the way and find the collider straight from Bullet's user pointers.
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/physics/broadphase_walk.h"
 #include "engine/physics/bullet_bridge.h"
 #include "engine/physics/checks.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/exact_shapes.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 
@@ -34,60 +37,49 @@ btVector3 WorldNormal(const btVector3& normal, bool inWorldSpace, const btCollis
     return inWorldSpace ? normal : object.getWorldTransform().getBasis() * normal;
 }
 
-class ClosestRay final : public btCollisionWorld::RayResultCallback {
-  public:
-    ClosestRay(std::uint32_t layers, int excludedRoles) : layers_(layers), excludedRoles_(excludedRoles) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Wanted(proxy, layers_, excludedRoles_);
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        Collider* hit = HitCollider(*r.m_collisionObject, ChildIndex(r.m_localShapeInfo), layers_);
-        if (hit == nullptr) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        collider = hit;
-        normal = WorldNormal(r.m_hitNormalLocal, normalInWorldSpace, *r.m_collisionObject);
-        return r.m_hitFraction;
-    }
-
-    Collider* collider = nullptr;
-    btVector3 normal;
-
-  private:
-    std::uint32_t layers_;
-    int excludedRoles_;
-};
-
-class EveryRayHit final : public btCollisionWorld::RayResultCallback {
+// Ray hits from both paths: the exact tests offer theirs directly, Bullet's own test (meshes,
+// and the reference path) through addSingleResult. Closest mode keeps the nearest and lowers
+// m_closestHitFraction, which the walk reads as its reach; the other keeps every hit.
+class RayHits final : public btCollisionWorld::RayResultCallback {
   public:
     struct Hit {
-        Collider* collider;
-        float fraction;
-        btVector3 normal;
+        Collider* collider = nullptr;
+        float fraction = 1.0f;
+        btVector3 normal{0, 0, 0};
     };
 
-    EveryRayHit(std::uint32_t layers, int excludedRoles) : layers_(layers), excludedRoles_(excludedRoles) {}
+    RayHits(std::uint32_t layers, int excludedRoles, bool every)
+        : layers_(layers), excludedRoles_(excludedRoles), every_(every) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return Wanted(proxy, layers_, excludedRoles_);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        Collider* hit = HitCollider(*r.m_collisionObject, ChildIndex(r.m_localShapeInfo), layers_);
-        if (hit != nullptr)
-            hits.push_back({hit, r.m_hitFraction,
-                            WorldNormal(r.m_hitNormalLocal, normalInWorldSpace, *r.m_collisionObject)});
-        m_collisionObject = r.m_collisionObject;
-        return m_closestHitFraction;  // keep going: every hit, not the closest
+        Offer(HitCollider(*r.m_collisionObject, ChildIndex(r.m_localShapeInfo), layers_), r.m_hitFraction,
+              WorldNormal(r.m_hitNormalLocal, normalInWorldSpace, *r.m_collisionObject));
+        return m_closestHitFraction;
     }
 
+    void Offer(Collider* collider, btScalar fraction, const btVector3& normal) {
+        if (collider == nullptr) return;
+        if (every_) {
+            hits.push_back({collider, fraction, normal});
+        } else if (fraction < m_closestHitFraction) {
+            m_closestHitFraction = fraction;
+            closest = {collider, fraction, normal};
+        }
+    }
+
+    std::uint32_t layers() const { return layers_; }
+
+    Hit closest;
     std::vector<Hit> hits;
 
   private:
     std::uint32_t layers_;
     int excludedRoles_;
+    bool every_;
 };
 
 // Contacts of a probe object against the world: it is not in the world itself.
@@ -201,6 +193,84 @@ RaycastHit MakeHit(Collider& collider, const btVector3& from, const btVector3& t
     return hit;
 }
 
+// The ray against one object the walk found: closed forms for primitives and for bodies made of
+// them, Bullet's own test for the rest (meshes).
+void RayAgainst(const btCollisionObject& object, const Segment01& s, const btVector3& to, RayHits& hits) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    btScalar t;
+    btVector3 normal;
+    if (shape.isCompound()) {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        bool exact = true;
+        for (int i = 0; i < compound.getNumChildShapes() && exact; ++i) {
+            const btTransform childPose = pose * compound.getChildTransform(i);
+            switch (RayEntry(*compound.getChildShape(i), childPose, s.from, s.delta,
+                             hits.m_closestHitFraction, t, normal)) {
+                case ShapeAnswer::Hit:
+                    hits.Offer(HitCollider(object, i, hits.layers()), t, normal);
+                    break;
+                case ShapeAnswer::NotExact:
+                    exact = false;
+                    break;
+                case ShapeAnswer::Miss:
+                    break;
+            }
+        }
+        if (exact) return;
+    } else {
+        switch (RayEntry(shape, pose, s.from, s.delta, hits.m_closestHitFraction, t, normal)) {
+            case ShapeAnswer::Hit:
+                return hits.Offer(HitCollider(object, -1, hits.layers()), t, normal);
+            case ShapeAnswer::Miss:
+                return;
+            case ShapeAnswer::NotExact:
+                break;
+        }
+    }
+    const btTransform fromPose(btQuaternion::getIdentity(), s.from), toPose(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(&object), &shape, pose,
+                                    hits);
+}
+
+bool SphereAgainst(const btCollisionObject& object, const btVector3& centre, btScalar radius,
+                   std::uint32_t layers, std::vector<Collider*>& found) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    const auto add = [&](Collider* collider) {
+        if (collider != nullptr && std::find(found.begin(), found.end(), collider) == found.end())
+            found.push_back(collider);
+    };
+    if (!shape.isCompound()) {
+        const ShapeAnswer answer = SphereTouches(shape, pose, centre, radius);
+        if (answer == ShapeAnswer::Hit) add(HitCollider(object, -1, layers));
+        return answer != ShapeAnswer::NotExact;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const ShapeAnswer answer =
+            SphereTouches(*compound.getChildShape(i), pose * compound.getChildTransform(i), centre, radius);
+        if (answer == ShapeAnswer::NotExact) return false;
+        if (answer == ShapeAnswer::Hit) add(HitCollider(object, i, layers));
+    }
+    return true;
+}
+
+// The walk over the broadphase visits only what the layers and roles let through, nearest first,
+// and (in closest mode) the reach it reads shrinks with every hit.
+void CastRay(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, RayHits& hits) {
+    const Segment01 s = MakeSegment01(from, to);
+    WalkAlongSegment(broadphase, s, hits.m_closestHitFraction, [&](btBroadphaseProxy* proxy) {
+        if (hits.needsCollision(proxy))
+            RayAgainst(*static_cast<const btCollisionObject*>(proxy->m_clientObject), s, to, hits);
+    });
+}
+
+void ByCreation(std::vector<Collider*>& colliders) {
+    std::sort(colliders.begin(), colliders.end(),
+              [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
+}
+
 }  // namespace
 
 std::uint32_t PhysicsWorld::QueryLayers(std::uint32_t layerMask) const {
@@ -218,10 +288,22 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, s
     btVector3 from, to;
     float length;
     if (!Segment(ray, maxDistance, from, to, length)) return false;
-    ClosestRay result(QueryLayers(layerMask), ExcludedRoles(triggers));
+    RayHits result(QueryLayers(layerMask), ExcludedRoles(triggers), false);
+    CastRay(*broadphase_, from, to, result);
+    if (result.closest.collider == nullptr) return false;
+    hit = MakeHit(*result.closest.collider, from, to, result.closest.fraction, result.closest.normal, length);
+    return true;
+}
+
+bool PhysicsWorld::RaycastByBullet(const Ray& ray, float maxDistance, RaycastHit& hit,
+                                   std::uint32_t layerMask, QueryTriggers triggers) const {
+    btVector3 from, to;
+    float length;
+    if (!Segment(ray, maxDistance, from, to, length)) return false;
+    RayHits result(QueryLayers(layerMask), ExcludedRoles(triggers), false);
     dynamics_->rayTest(from, to, result);
-    if (result.collider == nullptr) return false;
-    hit = MakeHit(*result.collider, from, to, result.m_closestHitFraction, result.normal, length);
+    if (result.closest.collider == nullptr) return false;
+    hit = MakeHit(*result.closest.collider, from, to, result.closest.fraction, result.closest.normal, length);
     return true;
 }
 
@@ -230,8 +312,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     btVector3 from, to;
     float length;
     if (!Segment(ray, maxDistance, from, to, length)) return {};
-    EveryRayHit result(QueryLayers(layerMask), ExcludedRoles(triggers));
-    dynamics_->rayTest(from, to, result);
+    RayHits result(QueryLayers(layerMask), ExcludedRoles(triggers), true);
+    CastRay(*broadphase_, from, to, result);
     // A mesh is hit once per face the ray crosses: each collider counts once, where it is nearest.
     std::sort(result.hits.begin(), result.hits.end(),
               [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
@@ -247,14 +329,42 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::uint32_t layerMask,
                                                    QueryTriggers triggers) const {
     if (!Finite(centre) || !(radius > 0.0f) || !std::isfinite(radius)) return {};
+    const std::uint32_t layers = QueryLayers(layerMask);
+    const int excluded = ExcludedRoles(triggers);
+    const btVector3 c = ToBullet(centre);
+    std::vector<Collider*> found;
+    std::vector<const btCollisionObject*> inexact;
+    WalkOverlapping(*broadphase_, c - btVector3(radius, radius, radius),
+                    c + btVector3(radius, radius, radius), [&](btBroadphaseProxy* proxy) {
+                        if (!Wanted(proxy, layers, excluded)) return;
+                        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                        if (!SphereAgainst(*object, c, radius, layers, found)) inexact.push_back(object);
+                    });
+    if (!inexact.empty()) {
+        btSphereShape sphere(radius);
+        btCollisionObject probe;
+        probe.setCollisionShape(&sphere);
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+        SphereOverlaps result(probe, layers, excluded);
+        for (const btCollisionObject* object : inexact)
+            dynamics_->contactPairTest(&probe, const_cast<btCollisionObject*>(object), result);
+        for (Collider* collider : result.found)
+            if (std::find(found.begin(), found.end(), collider) == found.end()) found.push_back(collider);
+    }
+    ByCreation(found);
+    return found;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphereByBullet(Vec3 centre, float radius, std::uint32_t layerMask,
+                                                           QueryTriggers triggers) const {
+    if (!Finite(centre) || !(radius > 0.0f) || !std::isfinite(radius)) return {};
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(centre)));
     SphereOverlaps result(probe, QueryLayers(layerMask), ExcludedRoles(triggers));
     dynamics_->contactTest(&probe, result);
-    std::sort(result.found.begin(), result.found.end(),
-              [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
+    ByCreation(result.found);
     return std::move(result.found);
 }
 

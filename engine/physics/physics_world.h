@@ -55,6 +55,17 @@ class PhysicsWorld {
     std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, std::uint32_t layerMask = kDefaultMask,
                                          QueryTriggers triggers = QueryTriggers::UseSetting) const;
 
+    // The same two queries through Bullet's own rayTest and contactTest, with the same filtering:
+    // the reference the fast ones are held to in tests and benchmarks. Bullet's convex ray test
+    // stops within about a centimetre of the surface, so near a curve's rim or a box's edge its
+    // answer can be off by that much, or miss.
+    bool RaycastByBullet(const Ray& ray, float maxDistance, RaycastHit& hit,
+                         std::uint32_t layerMask = kDefaultMask,
+                         QueryTriggers triggers = QueryTriggers::UseSetting) const;
+    std::vector<Collider*> OverlapSphereByBullet(Vec3 centre, float radius,
+                                                 std::uint32_t layerMask = kDefaultMask,
+                                                 QueryTriggers triggers = QueryTriggers::UseSetting) const;
+
     // ---- stepping ----
     // Runs the fixed steps that this much more scaled time makes due (the fixed phase calls it).
     void Advance(float scaledDelta);

@@ -255,6 +255,7 @@ void WindowServices::Render(World& world) {
         screenshotDone_ = true;
     }
     window_->Swap();
+    renderer_->Presented();
     lastStats_ = stats;
     if (options_.stats)
         if (const std::string line = report_.Add(stats, world.clock().realtime()); !line.empty())

@@ -7,6 +7,7 @@
 #include "engine/navigation/registry.h"
 #include "engine/physics/registry.h"
 #include "engine/render/registry.h"
+#include "engine/runtime/scene_clips.h"
 #include "engine/ui/registry.h"
 
 namespace eng {
@@ -38,7 +39,9 @@ Runtime::Runtime(const RuntimeOptions& options) {
     animation_->Install(*world_);
     mixer_ = std::make_unique<Mixer>();
     mixer_->Install(*world_);
-    clips_ = std::make_unique<ClipLibrary>(options.contentRoot);
+    std::optional<std::filesystem::path> clipCache;
+    if (options.dataDir) clipCache = *options.dataDir / "clipcache";
+    clips_ = std::make_unique<ClipLibrary>(options.contentRoot, clipCache);
     world_->SetService(clips_.get());
     scenes_ = std::make_unique<Scenes>(*world_, options.contentRoot);
     scenes_->SetWaitForReads(options.deterministicLoads);
@@ -47,8 +50,16 @@ Runtime::Runtime(const RuntimeOptions& options) {
     navigation_->Install(*world_);
     std::optional<std::filesystem::path> navCache;
     if (options.dataDir) navCache = *options.dataDir / "navcache";
-    sceneNavigation_ = std::make_unique<SceneNavigation>(*world_, *navigation_, navCache);
+    sceneNavigation_ =
+        std::make_unique<SceneNavigation>(*world_, *navigation_, navCache, options.contentRoot);
     scenes_->AddBuildHook([this](Scene& scene) { sceneNavigation_->OnSceneBuilt(scene); });
+    // Every clip a scene can play is made while it loads, never in the middle of a frame.
+    scenes_->AddPrepareHook(
+        [clips = clips_.get()](const FileSet& files, const std::function<void(float)>& progress) {
+            clips->Prepare(ClipsNamedIn(files, *clips), [&](int done, int total) {
+                progress(static_cast<float>(done) / static_cast<float>(total));
+            });
+        });
 
     std::vector<std::string> problems;
     ServiceSettings settings = LoadServiceSettings(ServiceSettingsFile(options.contentRoot), problems);

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/world.h"
+#include "engine/navigation/baked_nav_mesh.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/physics/box_collider.h"
@@ -56,8 +57,12 @@ void CollectStaticGeometry(const Scene& scene, NavGeometry& geometry) {
 }
 
 SceneNavigation::SceneNavigation(World& world, NavigationService& navigation,
-                                 std::optional<std::filesystem::path> cacheDir)
-    : world_(world), navigation_(navigation), cacheDir_(std::move(cacheDir)) {}
+                                 std::optional<std::filesystem::path> cacheDir,
+                                 std::filesystem::path contentRoot)
+    : world_(world),
+      navigation_(navigation),
+      cacheDir_(std::move(cacheDir)),
+      contentRoot_(std::move(contentRoot)) {}
 
 void SceneNavigation::OnSceneBuilt(const Scene& scene) {
     NavGeometry geometry;
@@ -66,6 +71,10 @@ void SceneNavigation::OnSceneBuilt(const Scene& scene) {
     const size_t before = geometry.indices.size();
     CollectStaticGeometry(scene, geometry);
     if (geometry.indices.size() == before) return;  // nothing walkable added: the mesh stays as it is
+    if (before == 0 && !contentRoot_.empty())
+        if (auto baked = LoadBakedNavMesh(BakedNavMeshPath(contentRoot_, scene.name()),
+                                          geometry.Hash(settings_), settings_))
+            return navigation_.SetNavMesh(std::move(baked));
     navigation_.SetNavMesh(NavMesh::Build(geometry, settings_, cacheDir_));
 }
 

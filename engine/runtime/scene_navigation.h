@@ -18,18 +18,20 @@ class World;
 void CollectStaticGeometry(const Scene& scene, NavGeometry& geometry);
 
 // Rebuilds the navigation mesh from every loaded scene, the new one included, before the new
-// scene's agents come alive. The mesh is cached by its geometry in memory and, given a folder,
-// on disk, so loading the same level again costs a file read.
+// scene's agents come alive. A scene that is the whole walkable world uses the mesh baked beside
+// it in the content folder when it is current; otherwise the mesh is built and cached by its
+// geometry in memory and, given a folder, on disk, so loading the same level again costs a file read.
 class SceneNavigation {
   public:
     SceneNavigation(World& world, NavigationService& navigation,
-                    std::optional<std::filesystem::path> cacheDir);
+                    std::optional<std::filesystem::path> cacheDir, std::filesystem::path contentRoot = {});
     void OnSceneBuilt(const Scene& scene);
 
   private:
     World& world_;
     NavigationService& navigation_;
     std::optional<std::filesystem::path> cacheDir_;
+    std::filesystem::path contentRoot_;  // empty: no baked meshes
     NavSettings settings_;
 };
 
