@@ -31,9 +31,6 @@ std::string NumberText(float value) {
 std::string NumberText(double value) {
     return Shortest(value);
 }
-std::string NumberText(int value) {
-    return std::to_string(value);
-}
 std::string VectorText(Vec2 value) {
     return Vector<2>(&value[0]);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -17,7 +18,10 @@ class Component;
 // The shortest text that reads back as the same float: "-1", "0.25", "1e+30", "nan", "inf".
 std::string NumberText(float value);
 std::string NumberText(double value);
-std::string NumberText(int value);
+template <std::integral T>
+std::string NumberText(T value) {
+    return std::to_string(value);
+}
 std::string VectorText(Vec2 value);  // "(1, -2)"
 std::string VectorText(Vec3 value);  // "(1, -2, 1)"
 std::string VectorText(Vec4 value);
