@@ -19,6 +19,7 @@ namespace {
 // Bodies slower than these for two seconds fall asleep; Bullet's own defaults suit larger scenes.
 constexpr float kSleepLinear = 0.1f;   // m/s
 constexpr float kSleepAngular = 0.1f;  // rad/s
+constexpr const char* kNotFinite = "its transform is not finite numbers, the collider stays where it was";
 
 // Drag leaves e^-drag of a velocity after one second; Bullet's damping is the share that goes.
 float Damping(float drag) {
@@ -198,12 +199,13 @@ RigidBody* PhysicsWorld::BodyAbove(const SceneObject& object) const {
 void PhysicsWorld::SyncCollider(Collider& collider) {
     RigidBody* body = collider.IsMover() ? nullptr : BodyAbove(collider.object());
     const int layer = LayerOf(collider);
-    const Collider::ShapeSize size = collider.MeasureShape(glm::abs(collider.transform().lossyScale()));
+    const Vec3 scale = collider.transform().lossyScale();
+    const Collider::ShapeSize size = collider.MeasureShape(glm::abs(scale));
     const bool reshape = collider.shape_ == nullptr || size != collider.shapeSize_;
     const bool moved = body != collider.body_ || layer != collider.layer_ ||
                        collider.isTrigger != collider.placedAsTrigger_ ||
                        collider.placement_ == Collider::Placement::None;
-    if (!reshape && !moved) return UpdatePose(collider);
+    if (!reshape && !moved) return UpdatePose(collider, scale);
     Unplace(collider);
     if (reshape) {
         collider.shape_ = collider.BuildShape(size);
@@ -270,16 +272,25 @@ void PhysicsWorld::Unplace(Collider& collider) {
     }
 }
 
-void PhysicsWorld::UpdatePose(Collider& collider) {
+void PhysicsWorld::UpdatePose(Collider& collider, Vec3 scale) {
     Vec3 position;
     Quat rotation;
-    if (!WorldPose(collider, position, rotation)) return;
     const bool inCompound = collider.placement_ == Collider::Placement::InCompound;
-    if (inCompound) {
-        ToBodyFrame(*collider.body_, position, rotation);
+    if (inCompound && &collider.object() == &collider.body_->object()) {
+        // On the body's own object (every bone of a ragdoll) the shape sits at its scaled centre in
+        // the body's frame: no world pose to compose and take apart again for each collider each step.
+        position = scale * UsableCentre(collider);
+        rotation = Quat(1.0f, 0.0f, 0.0f, 0.0f);
+        if (!Finite(position)) return collider.Warn(kNotFinite);
         if (!MovedInBody(position, rotation, collider.placedPosition_, collider.placedRotation_)) return;
-    } else if (position == collider.placedPosition_ && rotation == collider.placedRotation_) {
-        return;
+    } else {
+        if (!WorldPose(collider, position, rotation)) return;
+        if (inCompound) {
+            ToBodyFrame(*collider.body_, position, rotation);
+            if (!MovedInBody(position, rotation, collider.placedPosition_, collider.placedRotation_)) return;
+        } else if (position == collider.placedPosition_ && rotation == collider.placedRotation_) {
+            return;
+        }
     }
     collider.placedPosition_ = position;
     collider.placedRotation_ = rotation;
@@ -301,14 +312,16 @@ void PhysicsWorld::MoveAlone(Collider& collider, Vec3 position) {
     dynamics_->updateSingleAabb(collider.bulletObject_.get());
 }
 
+Vec3 PhysicsWorld::UsableCentre(Collider& collider) {
+    if (Finite(collider.center)) return collider.center;
+    collider.Warn("center " + VectorText(collider.center) + " is not usable, using (0, 0, 0)");
+    return Vec3(0.0f);
+}
+
 // Where the shape sits: the object's pose, moved by the scaled centre.
 bool PhysicsWorld::WorldPose(Collider& collider, Vec3& position, Quat& rotation) {
     const Transform& t = collider.transform();
-    Vec3 centre = collider.center;
-    if (!Finite(centre)) {
-        collider.Warn("center " + VectorText(centre) + " is not usable, using (0, 0, 0)");
-        centre = Vec3(0.0f);
-    }
+    const Vec3 centre = UsableCentre(collider);
     rotation = t.rotation();
     position = t.position() + rotation * (t.lossyScale() * centre);
     if (collider.IsMover()) rotation = Quat(1.0f, 0.0f, 0.0f, 0.0f);
@@ -316,7 +329,7 @@ bool PhysicsWorld::WorldPose(Collider& collider, Vec3& position, Quat& rotation)
         rotation = glm::normalize(rotation);
         return true;
     }
-    collider.Warn("its transform is not finite numbers, the collider stays where it was");
+    collider.Warn(kNotFinite);
     return false;
 }
 

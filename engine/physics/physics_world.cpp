@@ -67,6 +67,9 @@ PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
     // Static colliders are moved by hand (and their bounds refreshed then); Bullet refreshes only
     // what is awake, instead of every static box of the level every step.
     dynamics_->setForceUpdateAllAabbs(false);
+    // New pairs are found once per step, tree against tree, instead of one search of both trees
+    // for every moved object: with a crowd of ragdolls that is most of them, every step.
+    broadphase_->m_deferedcollide = true;
     world.SetService<PhysicsWorld>(this);
     world.AddSystem(FramePhase::Fixed, [this](World& w) { Advance(w.clock().deltaTime()); });
 }

@@ -104,8 +104,9 @@ class PhysicsWorld {
     void SyncCollider(Collider& collider);
     void Place(Collider& collider);
     void Unplace(Collider& collider);
-    void UpdatePose(Collider& collider);
+    void UpdatePose(Collider& collider, Vec3 scale);
     bool WorldPose(Collider& collider, Vec3& position, Quat& rotation);
+    static Vec3 UsableCentre(Collider& collider);
     void FinishCompound(RigidBody& body);
     void Readd(RigidBody& body);
     void Connect(Joint& joint);
