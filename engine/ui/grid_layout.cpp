@@ -2,14 +2,13 @@
 
 #include "engine/core/field_types.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/problems.h"
 
 namespace eng {
 
 void GridLayout::Fields(FieldList& f) {
     f("cellSize", cellSize);
     f("spacing", spacing);
-    f("columns", columns);
+    f("columns", columns).Min(1);
 }
 
 void GridLayout::Validate(std::vector<std::string>& problems) const {
@@ -17,7 +16,6 @@ void GridLayout::Validate(std::vector<std::string>& problems) const {
         problems.push_back("cellSize: expected more than 0 on both axes");
     if (!(spacing.x >= 0.0f && spacing.y >= 0.0f))
         problems.push_back("spacing: expected 0 or more on both axes");
-    if (columns < 1) problems.push_back("columns: expected 1 or more, found " + NumberText(columns));
 }
 
 int GridLayout::SlotOf(const SceneObject& child) const {

@@ -15,7 +15,6 @@ class UiPulse : public Component {
     void OnEnable() override { phase_ = 0.0f; }
     void Update() override;
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
   private:
     float phase_ = 0.0f;  // s into the swing

@@ -16,14 +16,13 @@ itemInfo_Script* InfoOf(const eng::Ref<eng::SceneObject>& paint) {
 }  // namespace
 
 void Gun_parts_Script::Fields(eng::FieldList& f) {
-    f("GunName", GunName);
+    f("GunName", GunName).Required();
     f("Paints", Paints);
     f("IsGameGun", IsGameGun);
     f.Message("ActivePaints", this, &Gun_parts_Script::ActivePaints);
 }
 
 void Gun_parts_Script::Validate(std::vector<std::string>& problems) const {
-    if (GunName.empty()) problems.push_back("GunName: expected the gun's key prefix, found none");
     for (std::size_t i = 0; i < Paints.size(); ++i)
         if (!Paints[i] || Paints[i]->GetComponent<itemInfo_Script>() == nullptr)
             problems.push_back("Paints[" + std::to_string(i) + "]: expected a variant with itemInfo_Script");

@@ -8,17 +8,11 @@ namespace game {
 void MissionButtonScript::Fields(eng::FieldList& f) {
     f("missionSelection", missionSelection);
     f("ID", ID);
-    f("btn", btn);
-    f("MissionButton", MissionButton);
+    f("btn", btn).Required();
+    f("MissionButton", MissionButton).Required();
     f("LockImage", LockImage);
-    f("MissionNoText", MissionNoText);
+    f("MissionNoText", MissionNoText).Required();
     f.Message("OnClick", this, &MissionButtonScript::OnClick);
-}
-
-void MissionButtonScript::Validate(std::vector<std::string>& problems) const {
-    if (!btn) problems.push_back("btn: expected the button, found none");
-    if (!MissionButton) problems.push_back("MissionButton: expected the face image, found none");
-    if (!MissionNoText) problems.push_back("MissionNoText: expected the number text, found none");
 }
 
 void MissionButtonScript::OnClick() {

@@ -20,7 +20,6 @@ class MissionButtonScript : public eng::Component {
     eng::Ref<eng::Text> MissionNoText;  // the mission number, 1-based
 
     void Fields(eng::FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
     // The template binds this to its own click, so it sees the click before the screen's handler.
     void OnClick();

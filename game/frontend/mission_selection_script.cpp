@@ -4,7 +4,6 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/core/problems.h"
 #include "game/frontend/front_end_links.h"
 #include "game/frontend/mission_button_script.h"
 #include "game/progress/player_pref_manager.h"
@@ -12,31 +11,25 @@
 namespace game {
 
 void MissionSelectionScript::Fields(eng::FieldList& f) {
-    f("ButtonTemplate", ButtonTemplate);
-    f("MissionButtonParent", MissionButtonParent);
+    f("ButtonTemplate", ButtonTemplate).Required();
+    f("MissionButtonParent", MissionButtonParent).Required();
     f("UnSelectedMissionSprite", UnSelectedMissionSprite);
     f("SelectedMissionSprite", SelectedMissionSprite);
     f("LockedMissionSprite", LockedMissionSprite);
     f("DotsImages", DotsImages);
     f("SelectedDotSprite", SelectedDotSprite);
     f("UnSelectedDotSprite", UnSelectedDotSprite);
-    f("MissionDisplayAmount", MissionDisplayAmount);
+    f("MissionDisplayAmount", MissionDisplayAmount).Min(0);
     f("SelectedMission", SelectedMission);
-    f("TotalMissions", TotalMissions);
+    f("TotalMissions", TotalMissions).Min(0);
     f.Message("NextButton", this, &MissionSelectionScript::NextButton);
     f.Message("PrevioustButton", this, &MissionSelectionScript::PrevioustButton);
     f.Message("PlayButton", this, &MissionSelectionScript::PlayButton);
 }
 
 void MissionSelectionScript::Validate(std::vector<std::string>& problems) const {
-    if (!ButtonTemplate || ButtonTemplate->GetComponent<MissionButtonScript>() == nullptr)
+    if (ButtonTemplate && ButtonTemplate->GetComponent<MissionButtonScript>() == nullptr)
         problems.push_back("ButtonTemplate: expected a mission button with MissionButtonScript");
-    if (!MissionButtonParent) problems.push_back("MissionButtonParent: expected the grid, found none");
-    if (MissionDisplayAmount < 0)
-        problems.push_back("MissionDisplayAmount: expected 0 or more, found " +
-                           eng::NumberText(MissionDisplayAmount));
-    if (TotalMissions < 0)
-        problems.push_back("TotalMissions: expected 0 or more, found " + eng::NumberText(TotalMissions));
     if (DotsImages.size() != 2)
         problems.push_back("DotsImages: expected 2 page dots, found " + std::to_string(DotsImages.size()));
 }

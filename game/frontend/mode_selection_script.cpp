@@ -19,16 +19,11 @@ void SetPulse(eng::Image& image, bool on) {
 }  // namespace
 
 void ModeSelectionScript::Fields(eng::FieldList& f) {
-    f("openScreenScript", openScreenScript);
+    f("openScreenScript", openScreenScript).Required();
     f("ModeButtonImages", ModeButtonImages);
     f("SelectedSprite", SelectedSprite);
     f("UnSelectedSprite", UnSelectedSprite);
     f.Message("OnModeButtonClicked", this, &ModeSelectionScript::OnModeButtonClicked);
-}
-
-void ModeSelectionScript::Validate(std::vector<std::string>& problems) const {
-    if (!openScreenScript)
-        problems.push_back("openScreenScript: expected the switch to mission selection, found none");
 }
 
 void ModeSelectionScript::Awake() {

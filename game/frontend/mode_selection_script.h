@@ -22,7 +22,6 @@ class ModeSelectionScript : public eng::Component {
 
     void Awake() override;
     void Fields(eng::FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
     void OnModeButtonClicked(int value);
     void PlayButton();

@@ -8,13 +8,9 @@ namespace game {
 
 void OpenScreenScript::Fields(eng::FieldList& f) {
     f("ThisScreen", ThisScreen);
-    f("NextScreen", NextScreen);
+    f("NextScreen", NextScreen).Required();
     f("Conditinal", Conditinal);
     f.Message("OpenScreen", this, &OpenScreenScript::OpenScreen);
-}
-
-void OpenScreenScript::Validate(std::vector<std::string>& problems) const {
-    if (!NextScreen) problems.push_back("NextScreen: expected the panel to open, found none");
 }
 
 void OpenScreenScript::Start() {

@@ -14,7 +14,6 @@ class OpenScreenScript : public eng::Component {
 
     void Start() override;
     void Fields(eng::FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
     void OpenScreen();
 };

@@ -12,12 +12,8 @@
 namespace game {
 
 void SplashScreenScript::Fields(eng::FieldList& f) {
-    f("PrivacyDialogue", PrivacyDialogue);
+    f("PrivacyDialogue", PrivacyDialogue).Required();
     f.Message("AcceptButton", this, &SplashScreenScript::AcceptButton);
-}
-
-void SplashScreenScript::Validate(std::vector<std::string>& problems) const {
-    if (!PrivacyDialogue) problems.push_back("PrivacyDialogue: expected the privacy dialog, found none");
 }
 
 void SplashScreenScript::Start() {

@@ -13,7 +13,6 @@ class SplashScreenScript : public eng::Component {
 
     void Start() override;
     void Fields(eng::FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
     void AcceptButton();
 

@@ -5,12 +5,12 @@
 namespace game {
 
 void WeaponProperties::Fields(eng::FieldList& f) {
-    f("Value", Value);
+    f("Value", Value).Range(0, 1);
 }
 
 void WeaponPurchasing::Fields(eng::FieldList& f) {
     f("Use", Use);
-    f("Price", Price);
+    f("Price", Price).Min(0).Unit("cash");
 }
 
 void WeaponPropertiesUI::Fields(eng::FieldList& f) {

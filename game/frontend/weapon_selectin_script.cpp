@@ -5,7 +5,6 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/problems.h"
 #include "game/frontend/front_end_links.h"
 #include "game/mission/mission_links.h"
 #include "game/progress/player_pref_manager.h"
@@ -43,15 +42,6 @@ void WeaponSelectinScript::Fields(eng::FieldList& f) {
 
 void WeaponSelectinScript::Validate(std::vector<std::string>& problems) const {
     if (data.empty()) problems.push_back("data: expected at least one weapon, found none");
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        const WeaponData& w = data[i];
-        const std::string at = "data[" + std::to_string(i) + "].";
-        for (const auto* p : {&w.Damage, &w.Range, &w.FireRate, &w.Speed})
-            if (!(p->Value >= 0.0f && p->Value <= 1.0f))
-                problems.push_back(at + "property value: expected 0..1, found " + eng::NumberText(p->Value));
-        if (w.Cash.Price < 0)
-            problems.push_back(at + "Cash.Price: expected 0 or more, found " + std::to_string(w.Cash.Price));
-    }
 }
 
 // Six significant digits in general form, as a designer reads a percentage: 75%, 100%, 33.3%.
