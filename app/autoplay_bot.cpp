@@ -6,10 +6,11 @@
 #include "engine/math/numbers.h"
 #include "engine/navigation/navigation_service.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/camera.h"
 #include "game/mission/characters_holder_script.h"
+#include "game/mission/game_play_script.h"
 #include "game/opponents/enemy.h"
 #include "game/player/generic_shooter.h"
+#include "game/player/raycastfire.h"
 #include "game/player/slowmobullet.h"
 
 namespace app {
@@ -34,23 +35,13 @@ void Angles(const eng::Vec3& d, float& yaw, float& pitch) {
 
 }  // namespace
 
-float AutoplayBot::AxisGain::Command(float errorDegrees, float lastTurned) {
-    // Learn degrees per unit from the last answer, signed, so neither the look sensitivity nor
-    // the axis direction has to be known in advance.
-    if (std::fabs(lastCommand) > 1e-3f && std::fabs(lastTurned) > 1e-3f) {
-        const float measured = lastTurned / lastCommand;
-        degreesPerUnit = degreesPerUnit == 0 ? measured : 0.7f * degreesPerUnit + 0.3f * measured;
-    }
-    float command = 0;
-    if (std::fabs(errorDegrees) < 0.2f) {
-        command = 0;
-    } else if (degreesPerUnit == 0) {
-        command = errorDegrees > 0 ? 0.05f : -0.05f;  // a small probe to learn the gain
-    } else {
-        command = eng::Clamp(0.5f * errorDegrees / degreesPerUnit, -2.0f, 2.0f);
-    }
-    lastCommand = command;
-    return command;
+float AutoplayBot::LookCommand(float errorDegrees) const {
+    // The view eases toward where the look axes point it, so a fraction of the error each frame
+    // turns it smoothly without overshooting.
+    constexpr float kFraction = 0.12f;
+    constexpr float kMaxDegrees = 20.0f;  // per frame
+    const float degrees = eng::Clamp(kFraction * errorDegrees, -kMaxDegrees, kMaxDegrees);
+    return degrees / sensitivity_;
 }
 
 void AutoplayBot::LetGo() {
@@ -60,9 +51,6 @@ void AutoplayBot::LetGo() {
     input_.SetAxis("Mouse Y", 0);
     if (firing_) input_.Release("Fire1");
     firing_ = false;
-    haveLook_ = false;
-    yawGain_.lastCommand = 0;
-    pitchGain_.lastCommand = 0;
 }
 
 bool AutoplayBot::InSight(const eng::Vec3& eye, const eng::SceneObject& enemy) const {
@@ -75,16 +63,8 @@ bool AutoplayBot::InSight(const eng::Vec3& eye, const eng::SceneObject& enemy) c
 }
 
 void AutoplayBot::Look(const Aim& aim) {
-    const eng::Camera* camera = eng::Camera::Main(world_);
-    float yaw = 0, pitch = 0;
-    Angles(camera->transform().forward(), yaw, pitch);
-    const float turnedYaw = haveLook_ ? SignedAngle(yaw - lastYaw_) : 0.0f;
-    const float turnedPitch = haveLook_ ? SignedAngle(pitch - lastPitch_) : 0.0f;
-    lastYaw_ = yaw;
-    lastPitch_ = pitch;
-    haveLook_ = true;
-    input_.SetAxis("Mouse X", yawGain_.Command(aim.yaw, turnedYaw));
-    input_.SetAxis("Mouse Y", pitchGain_.Command(aim.pitch, turnedPitch));
+    input_.SetAxis("Mouse X", LookCommand(aim.yaw));
+    input_.SetAxis("Mouse Y", -LookCommand(aim.pitch));  // up is positive
 }
 
 void AutoplayBot::Walk(const eng::Vec3& from, float yawError) {
@@ -100,11 +80,15 @@ void AutoplayBot::Walk(const eng::Vec3& from, float yawError) {
 
 void AutoplayBot::Think() {
     const auto* holder = game::CharactersHolderScript::I.get();
-    const eng::Camera* camera = eng::Camera::Main(world_);
+    const auto* mission = game::GamePlayScript::I.get();
+    // Control comes after the intro, and goes with bullet time and once the run has its result.
     const bool inControl = holder != nullptr && holder->PlayerParent &&
-                           holder->PlayerParent->activeInHierarchy() && holder->Player && camera != nullptr &&
-                           !game::slowmobullet::lstbult;
-    if (!inControl) {
+                           holder->PlayerParent->activeInHierarchy() && holder->Player &&
+                           !game::slowmobullet::lstbult && mission != nullptr &&
+                           mission->result() == game::RunResult::None;
+    // The eye is the player's look camera, the one that shoots (other cameras may be tagged main).
+    const auto* camera = inControl ? holder->Player->GetComponentInChildren<game::raycastfire>() : nullptr;
+    if (camera == nullptr) {
         LetGo();
         return;
     }

@@ -13,7 +13,9 @@ namespace app {
 // never calls into the game's components.
 class AutoplayBot {
   public:
-    AutoplayBot(eng::World& world, eng::ScriptedInput& input) : world_(world), input_(input) {}
+    // lookSensitivity: degrees the view turns per unit of a look axis (the stored setting).
+    AutoplayBot(eng::World& world, eng::ScriptedInput& input, float lookSensitivity)
+        : world_(world), input_(input), sensitivity_(lookSensitivity > 0 ? lookSensitivity : 1.0f) {}
 
     // Once per frame, after the frame ran: what to press for the next one.
     void Think();
@@ -26,23 +28,13 @@ class AutoplayBot {
     void LetGo();
     void Walk(const eng::Vec3& from, float yawError);
     void Look(const Aim& aim);
+    float LookCommand(float errorDegrees) const;
     bool InSight(const eng::Vec3& eye, const eng::SceneObject& enemy) const;
-
-    // The look axes' gain is learnt from how far the view turned for the last command.
-    struct AxisGain {
-        float degreesPerUnit = 0;  // 0 until measured
-        float lastCommand = 0;
-        float Command(float errorDegrees, float lastTurned);
-    };
 
     eng::World& world_;
     eng::ScriptedInput& input_;
-    AxisGain yawGain_;
-    AxisGain pitchGain_;
-    float lastYaw_ = 0;
-    float lastPitch_ = 0;
+    float sensitivity_;
     bool firing_ = false;
-    bool haveLook_ = false;
     int stuckFrames_ = 0;
     int reloadWait_ = 0;
     eng::Vec3 lastPosition_{0.0f};

@@ -81,6 +81,7 @@ std::string InputRecord::Write() const {
         << "seed " << seed << '\n'
         << "content " << Hex(contentHash) << '\n'
         << "scene " << scene << '\n';
+    if (skipsMenu) out << "skip-menu\n";
     for (const eng::PrefEntry& p : prefs) {
         out << "pref\t" << eng::PrefKindName(p.kind) << '\t' << p.key << '\t'
             << (p.kind == eng::PrefKind::Int ? Shortest(p.intValue) : Shortest(p.floatValue)) << '\n';
@@ -146,6 +147,8 @@ std::optional<InputRecord> InputRecord::Read(const std::string& text, std::strin
             } else if (line.starts_with("content ")) {
                 if (!ParseHex(std::string_view(line).substr(8), record.contentHash))
                     return fail("bad content hash");
+            } else if (line == "skip-menu") {
+                record.skipsMenu = true;
             } else if (line.starts_with("scene ")) {
                 record.scene = line.substr(6);
             } else if (line.starts_with("pref\t")) {

@@ -20,6 +20,7 @@ namespace app {
 //   seed 7
 //   content 1f3a...            (hash of every file under the content folder)
 //   scene Splash
+//   skip-menu                  (autoplay: the main menu hands over to the stored mission at once)
 //   pref int Cash 0            (one line per stored key)
 //   frames
 //   0.016666666666666666 Fire1=1,0 Mouse X=0,-0.25     (a control: name=held,axis)
@@ -36,6 +37,7 @@ struct InputRecord {
     std::uint64_t seed = 0;
     std::uint64_t contentHash = 0;
     std::string scene;
+    bool skipsMenu = false;  // the run went from the main menu straight into the stored mission (autoplay)
     std::vector<eng::PrefEntry> prefs;
     std::vector<Frame> frames;
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "game/frontend/loading_script.h"
 #include "game/progress/pref_keys.h"
 
 namespace app {
@@ -59,7 +60,13 @@ void PlaySession::Prepare(const std::string& scene) {
         }
         runtime_.input().AddSource<ReplaySource>(*replay_);
     } else if (options_.autoplay) {
-        // A player who accepted the privacy dialog and chose this mission in the menus.
+        // A player who accepted the privacy dialog (keeping the first start's settings) and chose
+        // this mission in the menus.
+        if (prefs.GetInt(game::keys::VeryFirstTimeEntery.name, 0) == 0) {
+            if (!prefs.GetFloat(game::keys::Music.name)) prefs.SetFloat(game::keys::Music.name, 1.0f);
+            if (!prefs.GetFloat(game::keys::PlayerMoveSpeed.name))
+                prefs.SetFloat(game::keys::PlayerMoveSpeed.name, 10.0f);
+        }
         prefs.SetInt(game::keys::VeryFirstTimeEntery.name, 1);
         if (options_.mode) prefs.SetInt(game::keys::SelectedMode.name, *options_.mode);
         if (options_.level) {
@@ -68,10 +75,12 @@ void PlaySession::Prepare(const std::string& scene) {
             prefs.SetInt(game::keys::UnlockLevels.name, std::max(unlocked, *options_.level));
         }
         auto& input = runtime_.input().AddSource<eng::ScriptedInput>();
-        bot_ = std::make_unique<AutoplayBot>(runtime_.world(), input);
+        bot_ = std::make_unique<AutoplayBot>(runtime_.world(), input,
+                                             prefs.GetFloat(game::keys::PlayerMoveSpeed.name, 10.0f));
     }
     if (!options_.record.empty()) {
         record_.scene = scene;
+        record_.skipsMenu = options_.autoplay;
         record_.prefs = prefs.All();
         recorder_ = &runtime_.input().AddSource<RecordingSource>();  // last: it sees every source
     }
@@ -85,6 +94,16 @@ std::optional<double> PlaySession::NextDelta(double live) const {
 
 bool PlaySession::AfterFrame(double delta) {
     ++frames_;
+    // The bot has no fingers for the menus: once the main menu is up, it starts the chosen
+    // mission the way the menu's Play does.
+    const bool skipMenu = bot_ != nullptr || (replay_ != nullptr && replay_->skipsMenu);
+    if (skipMenu && !missionAsked_ && game::LoadingScript::I) {
+        const eng::Scene* active = runtime_.world().activeScene();
+        if (active != nullptr && active->name() == game::LoadingScript::I->MainMenuScene) {
+            game::LoadingScript::I->LoadGamePlaySceneScene();
+            missionAsked_ = true;
+        }
+    }
     if (recorder_ != nullptr) record_.frames.push_back(InputRecord::Frame{delta, recorder_->last()});
     if (events_.Observe()) over_ = true;
     if (bot_ != nullptr && !over_) {

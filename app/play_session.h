@@ -65,6 +65,7 @@ class PlaySession {
     std::int64_t frames_ = 0;
     bool over_ = false;
     bool timedOut_ = false;
+    bool missionAsked_ = false;
 };
 
 }  // namespace app

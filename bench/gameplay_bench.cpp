@@ -12,12 +12,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "engine/content/spawn.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/runtime/runtime.h"
+#include "game/frontend/loading_script.h"
 #include "game/mission/characters_holder_script.h"
 #include "game/mission/game_play_script.h"
 #include "game/mission/ui_holder_script.h"
@@ -149,6 +151,36 @@ void BM_FrameEmptyScene(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameEmptyScene)->Unit(benchmark::kMicrosecond);
 
+bool PlayerActive() {
+    auto* holder = game::CharactersHolderScript::I.get();
+    return holder != nullptr && holder->PlayerParent && holder->PlayerParent->activeInHierarchy();
+}
+
+// Steps until done holds, a millisecond apart (background reads), 10 s at most.
+bool StepUntil(eng::Runtime& runtime, const std::function<bool()>& done) {
+    for (int i = 0; i < 10000 && !done(); ++i) {
+        runtime.Step(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
+// The stored mission started as a player does: the splash, the main menu, its play button.
+bool StartMission(eng::Runtime& runtime, int level) {
+    runtime.prefs().SetInt("VeryFirstTimeEntery", 1);
+    runtime.prefs().SetInt("SelectedLevel", level);
+    runtime.scenes().Load("Splash", eng::Scenes::LoadMode::Single);
+    const bool inMenu = StepUntil(runtime, [&] {
+        auto* overlay = game::LoadingScript::I.get();
+        const eng::Scene* active = runtime.world().activeScene();
+        return overlay != nullptr && overlay->async && overlay->async->isDone() && active != nullptr &&
+               active->name() == "MainMenu";
+    });
+    if (!inMenu) return false;
+    game::LoadingScript::I->LoadGamePlaySceneScene();
+    return StepUntil(runtime, PlayerActive);
+}
+
 // Street points the walkers cross the town between.
 const std::vector<eng::Vec3> kCrossings = {{-20, 0, -20}, {20, 0, -20}, {-20, 0, 20}, {20, 0, 20},
                                            {-60, 0, -60}, {60, 0, -60}, {-60, 0, 60}, {60, 0, 60},
@@ -165,18 +197,7 @@ void BM_FrameLevel30Walkers(benchmark::State& state) {
     if (!HaveContent(state)) return;
     eng::LogCapture quiet;
     auto runtime = MakeRuntime("content");
-    runtime->prefs().SetInt("VeryFirstTimeEntery", 1);
-    runtime->prefs().SetInt("SelectedLevel", 7);
-    runtime->scenes().Load("Splash", eng::Scenes::LoadMode::Single);
-    auto ready = [] {
-        auto* holder = game::CharactersHolderScript::I.get();
-        return holder != nullptr && holder->PlayerParent && holder->PlayerParent->activeInHierarchy();
-    };
-    for (int i = 0; i < 10000 && !ready(); ++i) {
-        runtime->Step(kFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (!ready()) return state.SkipWithError("the mission did not start");
+    if (!StartMission(*runtime, 7)) return state.SkipWithError("the mission did not start");
 
     eng::SceneObject* gunman = runtime->scenes().Template("enemies/Gunman");
     for (int i = static_cast<int>(runtime->world().FindObjectsOfType<game::Enemy>(true).size()); i < kWalkers;
@@ -215,11 +236,6 @@ double ThreadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-bool PlayerActive() {
-    auto* holder = game::CharactersHolderScript::I.get();
-    return holder != nullptr && holder->PlayerParent && holder->PlayerParent->activeInHierarchy();
-}
-
 // The first mission played from the splash with a kill every second until its target is met,
 // then on to the complete dialog: music, kill sounds, the last kill's banner and sting, the
 // result music. Each iteration is one whole run; the counters are the CPU time of its longest
@@ -232,14 +248,7 @@ void BM_MissionFrameTrace(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto runtime = MakeRuntime("content");
-        runtime->prefs().SetInt("VeryFirstTimeEntery", 1);
-        runtime->prefs().SetInt("SelectedLevel", 0);
-        runtime->scenes().Load("Splash", eng::Scenes::LoadMode::Single);
-        for (int i = 0; i < 10000 && !PlayerActive(); ++i) {
-            runtime->Step(kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (!PlayerActive()) return state.SkipWithError("the mission did not start");
+        if (!StartMission(*runtime, 0)) return state.SkipWithError("the mission did not start");
         state.ResumeTiming();
         game::GamePlayScript& mission = *game::GamePlayScript::I;
         const eng::Ref<eng::SceneObject> dialog = game::UIHolderScript::I->MissionCompleteDialogue;

@@ -10,10 +10,10 @@ namespace game {
 
 void BulletCameraFollowScript::Fields(eng::FieldList& f) {
     f("target", target);
-    f("distance", distance);
-    f("height", height);
-    f("heightDamping", heightDamping);
-    f("rotationDamping", rotationDamping);
+    f("distance", distance).Min(0).Unit("m");
+    f("height", height).Unit("m");
+    f("heightDamping", heightDamping).Min(0).Unit("1/s");
+    f("rotationDamping", rotationDamping).Min(0).Unit("1/s");
 }
 
 void BulletCameraFollowScript::SetTarget(eng::Transform& tar) {

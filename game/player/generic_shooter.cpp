@@ -55,50 +55,50 @@ void genericShooter::Fields(eng::FieldList& f) {
     f("AimPos", AimPos);
     f("retractPos", retractPos);
     f("runposition", runposition);
-    f("runXrotation", runXrotation);
-    f("runYrotation", runYrotation);
+    f("runXrotation", runXrotation).Unit("deg");
+    f("runYrotation", runYrotation).Unit("deg");
     f("wantedrotation", wantedrotation);
-    f("speed", speed);
+    f("speed", speed).Min(0).Unit("m/s");
     f("ISSniper", ISSniper);
     f("Scope", Scope);
-    f("aimFOV", aimFOV);
-    f("normalFOV", normalFOV);
-    f("weaponaimFOV", weaponaimFOV);
-    f("weaponnormalFOV", weaponnormalFOV);
+    f("aimFOV", aimFOV).Min(0, eng::exclusive).Max(180, eng::exclusive).Unit("deg");
+    f("normalFOV", normalFOV).Min(0, eng::exclusive).Max(180, eng::exclusive).Unit("deg");
+    f("weaponaimFOV", weaponaimFOV).Min(0, eng::exclusive).Max(180, eng::exclusive).Unit("deg");
+    f("weaponnormalFOV", weaponnormalFOV).Min(0, eng::exclusive).Max(180, eng::exclusive).Unit("deg");
     f("nextField", nextField);
     f("weaponnextfield", weaponnextfield);
-    f("myAudioSource", myAudioSource);
-    f("fireAudioSource", fireAudioSource);
+    f("myAudioSource", myAudioSource).Required();
+    f("fireAudioSource", fireAudioSource).Required();
     f("emptySound", emptySound);
     f("fireSound", fireSound);
     f("readySound", readySound);
     f("reloadSound", reloadSound);
-    f("projectilecount", projectilecount);
-    f("inaccuracy", inaccuracy);
-    f("spreadNormal", spreadNormal);
-    f("spreadAim", spreadAim);
-    f("force", force);
+    f("projectilecount", projectilecount).Min(1);
+    f("inaccuracy", inaccuracy).Min(0);
+    f("spreadNormal", spreadNormal).Min(0);
+    f("spreadAim", spreadAim).Min(0);
+    f("force", force).Unit("N");
     f("damage", damage);
-    f("range", range);
+    f("range", range).Min(0, eng::exclusive).Unit("m");
     f("recoil", recoil);
     f("recoilAim", recoilAim);
     f("recoilNormal", recoilNormal);
     f("isDemRun", isDemRun);
-    f("fireAnim", fireAnim);
-    f("reloadAnim", reloadAnim);
-    f("readyAnim", readyAnim);
+    f("fireAnim", fireAnim).Required();
+    f("reloadAnim", reloadAnim).Required();
+    f("readyAnim", readyAnim).Required();
     f("runAnim", runAnim);
-    f("idleAnim", idleAnim);
-    f("hideAnim", hideAnim);
-    f("fireAnimSpeed", fireAnimSpeed);
-    f("shell", shell);
-    f("shellPos", shellPos);
-    f("shellejectdelay", shellejectdelay);
-    f("ammobag", ammobag);
+    f("idleAnim", idleAnim).Required();
+    f("hideAnim", hideAnim).Required();
+    f("fireAnimSpeed", fireAnimSpeed).Min(0, eng::exclusive);
+    f("shell", shell).Required();
+    f("shellPos", shellPos).Required();
+    f("shellejectdelay", shellejectdelay).Min(0).Unit("s");
+    f("ammobag", ammobag).Min(0);
     f("currentammo", currentammo);
     f("clipSize", clipSize);
-    f("muzzle", muzzle);
-    f("muzzlesmoke", muzzlesmoke);
+    f("muzzle", muzzle).Required();
+    f("muzzlesmoke", muzzlesmoke).Required();
     f("clipShell", clipShell);
     f("weaponcamera", weaponcamera);
     f("recoilCamera", recoilCamera);
@@ -123,17 +123,7 @@ void genericShooter::Fields(eng::FieldList& f) {
     f.Message("pickAmmo", this, &genericShooter::pickAmmo);
 }
 
-void genericShooter::Validate(std::vector<std::string>& problems) const {
-    if (projectilecount < 1)
-        problems.push_back("projectilecount: expected at least 1, found " + std::to_string(projectilecount));
-    if (!(fireAnimSpeed > 0))
-        problems.push_back("fireAnimSpeed: expected a positive rate, found " + std::to_string(fireAnimSpeed));
-    if (fireAnim.empty()) problems.push_back("fireAnim: expected the fire clip's name, found none");
-    if (reloadAnim.empty()) problems.push_back("reloadAnim: expected the reload clip's name, found none");
-}
-
 void genericShooter::Awake() {
-    ReportProblems();
     if (rayfirer) weaponfirer = rayfirer->object().GetComponent<raycastfire>();
     myanimation = object().GetComponent<eng::ClipPlayer>();
     rFire = world().FindObjectOfType<raycastfire>(true);

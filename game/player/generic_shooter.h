@@ -94,7 +94,6 @@ class genericShooter : public eng::Component {
     void Start() override;
     void Update() override;
     void Fields(eng::FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
     void fire();
     void reload();

@@ -38,12 +38,12 @@ void raycastfire::Fields(eng::FieldList& f) {
     f("OnClearColor", OnClearColor);
     f("EnemyCrossHair", EnemyCrossHair);
     f("crossHair", crossHair);
-    f("force", force);
+    f("force", force).Unit("N");
     f("damage", damage);
-    f("range", range);
+    f("range", range).Min(0, eng::exclusive).Unit("m");
     f("mask", mask);
-    f("projectilecount", projectilecount);
-    f("inaccuracy", inaccuracy);
+    f("projectilecount", projectilecount).Min(0);
+    f("inaccuracy", inaccuracy).Min(0);
     f("lineprefab", lineprefab);
     f("currentmuzzle", currentmuzzle);
     f("impactnormal", impactnormal);
@@ -59,12 +59,6 @@ void raycastfire::Fields(eng::FieldList& f) {
     f("isFireBtnPressed", isFireBtnPressed);
     f("Position", Position);
     f("slomoBullet", slomoBullet);
-}
-
-void raycastfire::Validate(std::vector<std::string>& problems) const {
-    if (!(range > 0)) problems.push_back("range: expected a positive length, found " + std::to_string(range));
-    if (projectilecount < 0)
-        problems.push_back("projectilecount: expected 0 or more, found " + std::to_string(projectilecount));
 }
 
 bool raycastfire::Cast(const eng::Vec3& direction, float length, eng::RaycastHit& hit) const {

@@ -52,7 +52,6 @@ class raycastfire : public eng::Component {
 
     void Update() override;
     void Fields(eng::FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
     void firebullet();
     void fire();

@@ -12,7 +12,7 @@
 namespace game {
 
 void slowmobullet::Fields(eng::FieldList& f) {
-    f("speed", speed);
+    f("speed", speed).Min(0, eng::exclusive).Unit("m/s");
     f("target", target);
     f("startin", startin);
     f("Startout", Startout);

@@ -13,6 +13,7 @@ app::InputRecord Sample() {
     r.seed = 42;
     r.contentHash = 0xfeedbeefcafe1234ull;
     r.scene = "Splash";
+    r.skipsMenu = true;
     r.prefs = {{"Cash", eng::PrefKind::Int, 1250, 0.0f}, {"Music", eng::PrefKind::Float, 0, 0.3f}};
     const double step = 1.0 / 60.0;
     r.frames.push_back({step, {}});
@@ -31,6 +32,7 @@ TEST(InputRecord, ReadsBackExactlyWhatWasWritten) {
     EXPECT_EQ(read->seed, written.seed);
     EXPECT_EQ(read->contentHash, written.contentHash);
     EXPECT_EQ(read->scene, written.scene);
+    EXPECT_TRUE(read->skipsMenu);
     ASSERT_EQ(read->prefs.size(), 2u);
     EXPECT_EQ(read->prefs[0].intValue, 1250);
     EXPECT_EQ(read->prefs[1].floatValue, 0.3f);

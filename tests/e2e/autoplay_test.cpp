@@ -1,0 +1,115 @@
+// The game plays itself through its own controls, and a recorded run replays to the same end.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code;
+    std::string out;  // standard output: the event lines
+    std::string err;
+};
+
+Result Fps(const std::string& args, const fs::path& errFile) {
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                std::string(FPS_BINARY_DIR) + "/app/fps " + args + " 2>" + errFile.string();
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    std::ifstream in(errFile);
+    std::stringstream err;
+    err << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err.str()};
+}
+
+// Only the event lines: everything the bot's run says starts with "frame N: ".
+std::string Events(const std::string& out) {
+    std::istringstream in(out);
+    std::string line, events;
+    while (std::getline(in, line))
+        if (line.starts_with("frame ")) events += line + "\n";
+    return events;
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+constexpr const char* kSeed = " --seed 7";
+
+TEST(Autoplay, AMissionItCannotFinishInTimeStopsItWithTheReason) {
+    test::TempDir dir;
+    const Result r = Fps("--headless --autoplay --mode 0 --level 0 --time-limit 2" + std::string(kSeed),
+                         dir.path() / "err.txt");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("autoplay: no result after 2 s of play"), std::string::npos) << r.err;
+}
+
+TEST(Replay, ARecordedMissionReplaysToTheSameEventsAndTheSameStore) {
+    test::TempDir dir;
+    const fs::path record = dir.path() / "mission.rec";
+    fs::create_directories(dir.path() / "recorded");
+    fs::create_directories(dir.path() / "replayed");
+    const Result played =
+        Fps("--headless --autoplay --mode 0 --level 0 --time-limit 8" + std::string(kSeed) + " --record " +
+                record.string() + " --data-dir " + (dir.path() / "recorded").string(),
+            dir.path() / "err1.txt");
+    ASSERT_TRUE(fs::exists(record)) << played.out << played.err;
+    EXPECT_LT(fs::file_size(record), 64u * 1024u) << "a small file";
+
+    const Result replayed =
+        Fps("--replay " + record.string() + " --data-dir " + (dir.path() / "replayed").string(),
+            dir.path() / "err2.txt");
+    ASSERT_EQ(replayed.code, 0) << replayed.err;
+    EXPECT_EQ(Events(replayed.out), Events(played.out));
+    EXPECT_NE(Events(played.out).find("objective: "), std::string::npos);
+
+    const Result storeA =
+        Fps("--data-dir " + (dir.path() / "recorded").string() + " prefs dump", dir.path() / "e3");
+    const Result storeB =
+        Fps("--data-dir " + (dir.path() / "replayed").string() + " prefs dump", dir.path() / "e4");
+    EXPECT_EQ(storeA.code, 0);
+    EXPECT_FALSE(storeA.out.empty());
+    EXPECT_EQ(storeB.out, storeA.out) << "the same stored progress, byte for byte";
+
+    // The same file against other content, and damaged, is refused with one line.
+    const fs::path other = dir.path() / "content";
+    fs::copy(FPS_SOURCE_DIR "/content", other, fs::copy_options::recursive);
+    std::ofstream(other / "settings" / "extra.txt") << "changed";
+    const Result foreign =
+        Fps("--replay " + record.string() + " --content " + other.string(), dir.path() / "e5");
+    EXPECT_EQ(foreign.code, 2);
+    EXPECT_EQ(Count(foreign.err, "\n"), 1) << foreign.err;
+    EXPECT_NE(foreign.err.find("recorded with other content"), std::string::npos) << foreign.err;
+
+    std::string text;
+    {
+        std::ifstream in(record, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        text = s.str();
+    }
+    text[text.size() / 2] ^= 1;
+    std::ofstream(dir.path() / "damaged.rec", std::ios::binary) << text;
+    const Result damaged = Fps("--replay " + (dir.path() / "damaged.rec").string(), dir.path() / "e6");
+    EXPECT_EQ(damaged.code, 2);
+    EXPECT_EQ(Count(damaged.err, "\n"), 1) << damaged.err;
+    EXPECT_NE(damaged.err.find("damaged"), std::string::npos) << damaged.err;
+}
+
+}  // namespace
