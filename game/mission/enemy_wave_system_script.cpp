@@ -15,7 +15,7 @@ void EnemyWaveSystemScript::Awake() {
 
 void EnemyWaveSystemScript::Fields(eng::FieldList& f) {
     f("EnemiesToSpawn", EnemiesToSpawn);
-    f("TotalEnemies", TotalEnemies);
+    f("TotalEnemies", TotalEnemies).Min(0);
     f("AliveEnemies", AliveEnemies);
     f("EnemiesLeft", EnemiesLeft);
     f.Message("OnEnemyDead", this, &EnemyWaveSystemScript::OnEnemyDead);

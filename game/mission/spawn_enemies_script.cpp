@@ -14,7 +14,7 @@ namespace game {
 void SpawnEnemiesScript::Fields(eng::FieldList& f) {
     f("EnemiesObjects", EnemiesObjects);
     f("SpawnPoints", SpawnPoints);
-    f("PlayerPoint", PlayerPoint);
+    f("PlayerPoint", PlayerPoint).Required();
     f.Message("SpawnEnemies", this, &SpawnEnemiesScript::SpawnEnemies);
 }
 

@@ -16,7 +16,7 @@ constexpr float kUpdateEvery = 0.01667f;  // s of scaled time: about once a fram
 
 void TDMTimeHandlerScript::Fields(eng::FieldList& f) {
     f("timerText", timerText);
-    f("time", time);
+    f("time", time).Unit("s");
     f("timesUp", timesUp);
     f.Message("StartCoundownTimer", this, &TDMTimeHandlerScript::StartCoundownTimer);
     f.Message("UpdateTimer", this, &TDMTimeHandlerScript::UpdateTimer);

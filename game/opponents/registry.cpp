@@ -5,6 +5,7 @@
 #include "game/opponents/civilians_spawner_script.h"
 #include "game/opponents/enemy.h"
 #include "game/opponents/look_at_chest_and_object_script.h"
+#include "game/opponents/rage_mode_script.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterOpponentsComponents(eng::ComponentRegistry& registry) {
     registry.Add<BulletScript>("BulletScript");
     registry.Add<Civilians>("Civilians");
     registry.Add<CiviliansSpawnerScript>("CiviliansSpawnerScript");
+    registry.Add<RageMode_Script>("RageMode_Script");
 }
 
 }  // namespace game
