@@ -54,7 +54,10 @@ void SpawnEnemiesScript::SpawnEnemies() {
     }
     // Unusable content spawns nothing and takes nothing from the cycle, rather than indexing past
     // the arrays; the checker names the fault.
-    if (ReportProblems()) return;
+    if (EnemiesObjects.empty() || SpawnPoints.size() < 2) {
+        ReportProblems();
+        return;
+    }
     const int count = waves->AmountOfEnemiesToSpawn();
     eng::Rng& rng = world().rng();
     for (int i = 0; i < count; ++i) {
