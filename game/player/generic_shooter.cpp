@@ -9,7 +9,10 @@
 #include "engine/math/rotation.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_emitter.h"
+#include "game/player/camerarotate.h"
+#include "game/player/playercontroller.h"
 #include "game/player/raycastfire.h"
+#include "game/player/weaponselector.h"
 
 namespace game {
 
@@ -114,6 +117,9 @@ void genericShooter::Fields(eng::FieldList& f) {
     f("player", player);
     f("weaponfirer", weaponfirer);
     f("rFire", rFire);
+    f("playercontrol", playercontrol);
+    f("inventory", inventory);
+    f("cameracontroller", cameracontroller);
     f("myanimation", myanimation);
     f("multiplier", multiplier);
     f("head", head);
@@ -125,7 +131,12 @@ void genericShooter::Fields(eng::FieldList& f) {
 
 void genericShooter::Awake() {
     if (rayfirer) weaponfirer = rayfirer->object().GetComponent<raycastfire>();
+    if (player) {
+        playercontrol = player->object().GetComponent<playercontroller>();
+        inventory = player->object().GetComponent<weaponselector>();
+    }
     myanimation = object().GetComponent<eng::ClipPlayer>();
+    if (recoilCamera) cameracontroller = recoilCamera->object().GetComponent<camerarotate>();
     rFire = world().FindObjectOfType<raycastfire>(true);
 }
 
@@ -133,6 +144,7 @@ void genericShooter::OnEnable() {
     reload();
     isreloading = false;
     if (weaponfirer) weaponfirer->Position = muzzlesmoke;
+    inventory = world().FindObjectOfType<weaponselector>();
     if (NormalPos) transform().localPosition = NormalPos->localPosition;
 }
 
@@ -159,6 +171,11 @@ void genericShooter::onstart() {
     firer.range = range;
     firer.force = force;
     firer.projectilecount = projectilecount;
+    if (!inventory) {
+        inventory = player->object().GetComponent<weaponselector>();
+        inventory->InitCurrentWeaponAmmo(ammobag);
+    }
+    inventory->showAIM(false);
     myanimation->Stop();
     if (isreloading) {
         SetFiring(false);
@@ -170,6 +187,7 @@ void genericShooter::onstart() {
     myanimation->Play(readyAnim);
     canaim = true;
     canfire = true;
+    inventory->showAIM(true);
 }
 
 void genericShooter::Update() {
@@ -185,11 +203,18 @@ void genericShooter::Update() {
     if (weaponcamera)
         weaponcamera->fieldOfView = eng::Lerp(weaponcamera->fieldOfView, weaponnextfield, 2.0f * dt);
 
+    inventory->currentammo = currentammo;
+
+    const double now = world().clock().timeSinceSceneLoad();
+    if (c.grenade && !ClipPlaying() && now > inventory->lastGrenade + 1.0) {
+        inventory->lastGrenade = static_cast<float>(now);
+        Run(setThrowGrenade());
+    }
     if (c.melee && !ClipPlaying()) Run(setMelee());
 
-    const bool running = false;
+    const bool running = playercontrol->running;
     const bool autoFire = AutoFireOnTarget();
-    UpdatePose(c.fire, c.aimHeld, c.aimAxis, step);
+    UpdatePose(running, c.fire, c.aimHeld, c.aimAxis, step);
 
     multiplier = c.fire ? 10.0f : 3.0f;
     if (running && !autoFire && !c.fire)
@@ -208,19 +233,21 @@ void genericShooter::Update() {
     }
 
     if (!isreloading && canfire) {
+        inventory->showAIM(weaponnextfield != weaponaimFOV);
         if (c.fire)
             fire();
         else
             SetFiring(false);
         weaponfirer->isFireBtnPressed = c.fire;
         if (autoFire) fire();
+    } else if (!running) {
+        inventory->showAIM(false);
     }
 
     if (isreloading) SetFiring(false);
 }
 
-void genericShooter::UpdatePose(bool firePressed, bool aimHeld, bool aimAxis, float step) {
-    const bool running = false;
+void genericShooter::UpdatePose(bool running, bool firePressed, bool aimHeld, bool aimAxis, float step) {
     if (retract) {
         canaim = false;
         canfire = false;
@@ -305,6 +332,7 @@ void genericShooter::fire() {
     if (eng::ClipState* clip = myanimation->State(fireAnim)) clip->speed = fireAnimSpeed;
     myanimation->Play(fireAnim);
     --currentammo;
+    if (currentammo <= clipSize / 2 && playercontrol->lowAmmoTM) playercontrol->lowAmmoTM->SetActive(true);
     Run(ejectshell(shellejectdelay));
     if (currentammo <= 0) reload();
 }
@@ -327,14 +355,27 @@ int genericShooter::RefilledClip(int clipSize, int before, int reserve) {
 }
 
 eng::Sequence genericShooter::setreload(float length) {
+    if (playercontrol->lowAmmoTM) playercontrol->lowAmmoTM->SetActive(false);
+    playercontrol->canclimb = false;
+    if (inventory) inventory->canswitch = false;
     const int before = currentammo;
     isreloading = true;
     canaim = false;
     co_await eng::Wait(length / 2.0f);
     currentammo = RefilledClip(clipSize, before, ammobag);
+    inventory->UpdateCurrentWeaponAmmo(ammobag);
     co_await eng::Wait(length / 2.0f);
     isreloading = false;
     canaim = true;
+    ReleaseReloadLocks();
+}
+
+void genericShooter::ReleaseReloadLocks() {
+    if (inventory) inventory->canswitch = true;
+    if (playercontrol) {
+        playercontrol->canclimb = true;
+        if (playercontrol->reloadingTM) playercontrol->reloadingTM->SetActive(false);
+    }
 }
 
 eng::Sequence genericShooter::flashthemuzzle() {
@@ -407,6 +448,7 @@ void genericShooter::doRetract() {
 void genericShooter::ScopeSet(bool val) {
     if (!ISSniper) return;
     if (!Scope.empty() && Scope.front()) Scope.front()->SetActive(val);
+    if (inventory && inventory->AimSlider) inventory->AimSlider->object().SetActive(val);
     if (weaponcamera) weaponcamera->SetEnabled(!val);
 }
 

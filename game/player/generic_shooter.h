@@ -12,7 +12,10 @@
 
 namespace game {
 
+class camerarotate;
+class playercontroller;
 class raycastfire;
+class weaponselector;
 
 // One gun of the player's rig. While its object is active it reads the fire, aim, reload, grenade
 // and melee controls, poses the model, eases both fields of view, fires through the camera's
@@ -83,6 +86,9 @@ class genericShooter : public eng::Component {
     eng::Ref<eng::Transform> player;    // player root
     eng::Ref<raycastfire> weaponfirer;
     eng::Ref<raycastfire> rFire;  // any in the scene, for its auto-fire state
+    eng::Ref<playercontroller> playercontrol;  // on player
+    eng::Ref<weaponselector> inventory;        // the player's
+    eng::Ref<camerarotate> cameracontroller;   // on recoilCamera
     eng::Ref<eng::ClipPlayer> myanimation;
     float multiplier = 3;          // factor of the run-pose rotation easing
     eng::Ref<eng::Animator> head;  // arms animator, bool "isFiring"
@@ -116,7 +122,8 @@ class genericShooter : public eng::Component {
     eng::Sequence setThrowGrenade();
     eng::Sequence setMelee();
 
-    void UpdatePose(bool firePressed, bool aimPressed, bool autoFire, float step);
+    void UpdatePose(bool running, bool firePressed, bool aimHeld, bool aimAxis, float step);
+    void ReleaseReloadLocks();
     void MoveModelToward(const eng::Vec3& target, float maxDelta);
     void TakePose(const eng::Transform& pose, float step);
     void ReturnFieldsToNormal();

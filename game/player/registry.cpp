@@ -1,5 +1,6 @@
 #include "game/registry.h"
 #include "engine/core/component_registry.h"
+#include "game/player/ammo_counter_text.h"
 #include "game/player/bullet_camera_follow_script.h"
 #include "game/player/camerarotate.h"
 #include "game/player/continuous_rotation.h"
@@ -22,6 +23,7 @@ namespace game {
 
 void RegisterPlayerComponents(eng::ComponentRegistry& registry) {
     registry.Add<genericShooter>("genericShooter");
+    registry.Add<AmmoCounterText>("AmmoCounterText");
     registry.Add<raycastfire>("raycastfire");
     registry.Add<slowmobullet>("slowmobullet");
     registry.Add<BulletCameraFollowScript>("BulletCameraFollowScript");

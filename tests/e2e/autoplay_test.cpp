@@ -22,8 +22,8 @@ struct Result {
 };
 
 Result Fps(const std::string& args, const fs::path& errFile) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                                std::string(FPS_BINARY_DIR) + "/app/fps " + args + " 2>" + errFile.string();
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(FPS_BINARY_DIR) +
+                                "/app/fps " + args + " 2>" + errFile.string();
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};
@@ -52,6 +52,26 @@ int Count(const std::string& text, const std::string& what) {
 
 constexpr const char* kSeed = " --seed 7";
 
+class Autoplay : public ::testing::TestWithParam<int> {};
+
+TEST_P(Autoplay, TheBotCompletesTheMissionThroughTheControls) {
+    test::TempDir dir;
+    const int level = GetParam();
+    const Result r = Fps("--headless --autoplay --mode 0 --level " + std::to_string(level) + kSeed +
+                             " --time-limit 240 --data-dir " + dir.path().string(),
+                         dir.path() / "err.txt");
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const std::string events = Events(r.out);
+    EXPECT_EQ(Count(events, ": objective: "), 1) << events;
+    EXPECT_EQ(Count(events, ": bullet time starts"), 1) << events;
+    EXPECT_EQ(Count(events, ": bullet time ends"), 1) << events;
+    EXPECT_EQ(Count(events, ": result: complete"), 1) << events;
+    EXPECT_NE(events.find(" (0 to go)"), std::string::npos) << "the last kill ends the count: " << events;
+    EXPECT_NE(events.find(": stored: level " + std::to_string(level + 1)), std::string::npos) << events;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstThreeMissions, Autoplay, ::testing::Values(0, 1, 2));
+
 TEST(Autoplay, AMissionItCannotFinishInTimeStopsItWithTheReason) {
     test::TempDir dir;
     const Result r = Fps("--headless --autoplay --mode 0 --level 0 --time-limit 2" + std::string(kSeed),
@@ -65,24 +85,20 @@ TEST(Replay, ARecordedMissionReplaysToTheSameEventsAndTheSameStore) {
     const fs::path record = dir.path() / "mission.rec";
     fs::create_directories(dir.path() / "recorded");
     fs::create_directories(dir.path() / "replayed");
-    const Result played =
-        Fps("--headless --autoplay --mode 0 --level 0 --time-limit 8" + std::string(kSeed) + " --record " +
-                record.string() + " --data-dir " + (dir.path() / "recorded").string(),
-            dir.path() / "err1.txt");
-    ASSERT_TRUE(fs::exists(record)) << played.out << played.err;
+    const Result played = Fps("--headless --autoplay --mode 0 --level 0" + std::string(kSeed) + " --record " +
+                                  record.string() + " --data-dir " + (dir.path() / "recorded").string(),
+                              dir.path() / "err1.txt");
+    ASSERT_EQ(played.code, 0) << played.out << played.err;
     EXPECT_LT(fs::file_size(record), 64u * 1024u) << "a small file";
 
     const Result replayed =
-        Fps("--replay " + record.string() + " --data-dir " + (dir.path() / "replayed").string(),
-            dir.path() / "err2.txt");
+        Fps("--replay " + record.string() + " --data-dir " + (dir.path() / "replayed").string(), dir.path() / "err2.txt");
     ASSERT_EQ(replayed.code, 0) << replayed.err;
     EXPECT_EQ(Events(replayed.out), Events(played.out));
-    EXPECT_NE(Events(played.out).find("objective: "), std::string::npos);
+    EXPECT_NE(Events(played.out).find("result: complete"), std::string::npos);
 
-    const Result storeA =
-        Fps("--data-dir " + (dir.path() / "recorded").string() + " prefs dump", dir.path() / "e3");
-    const Result storeB =
-        Fps("--data-dir " + (dir.path() / "replayed").string() + " prefs dump", dir.path() / "e4");
+    const Result storeA = Fps("--data-dir " + (dir.path() / "recorded").string() + " prefs dump", dir.path() / "e3");
+    const Result storeB = Fps("--data-dir " + (dir.path() / "replayed").string() + " prefs dump", dir.path() / "e4");
     EXPECT_EQ(storeA.code, 0);
     EXPECT_FALSE(storeA.out.empty());
     EXPECT_EQ(storeB.out, storeA.out) << "the same stored progress, byte for byte";
@@ -91,8 +107,7 @@ TEST(Replay, ARecordedMissionReplaysToTheSameEventsAndTheSameStore) {
     const fs::path other = dir.path() / "content";
     fs::copy(FPS_SOURCE_DIR "/content", other, fs::copy_options::recursive);
     std::ofstream(other / "settings" / "extra.txt") << "changed";
-    const Result foreign =
-        Fps("--replay " + record.string() + " --content " + other.string(), dir.path() / "e5");
+    const Result foreign = Fps("--replay " + record.string() + " --content " + other.string(), dir.path() / "e5");
     EXPECT_EQ(foreign.code, 2);
     EXPECT_EQ(Count(foreign.err, "\n"), 1) << foreign.err;
     EXPECT_NE(foreign.err.find("recorded with other content"), std::string::npos) << foreign.err;
