@@ -9,10 +9,12 @@ namespace game {
 
 void AmmoCounterText::Fields(eng::FieldList& f) {
     f("label", label).Required();
-    f("inventory", inventory).Required();
+    f("inventory", inventory);
 }
 
 void AmmoCounterText::LateUpdate() {
+    // The HUD lives in the gameplay scene and the player in its own, loaded later.
+    if (!inventory) inventory = world().FindObjectOfType<weaponselector>();
     if (!label || !inventory) return;
     const genericShooter* gun = nullptr;
     const int slot = inventory->currentweapon;

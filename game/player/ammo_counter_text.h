@@ -12,7 +12,7 @@ class weaponselector;
 class AmmoCounterText : public eng::Component {
   public:
     eng::Ref<eng::Text> label;
-    eng::Ref<weaponselector> inventory;  // whose current slot is shown
+    eng::Ref<weaponselector> inventory;  // whose current slot is shown; found when not set
 
     void LateUpdate() override;
     void Fields(eng::FieldList& f) override;
