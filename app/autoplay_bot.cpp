@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/mission/characters_holder_script.h"
 #include "game/mission/game_play_script.h"
+#include "game/opponents/civilians.h"
 #include "game/opponents/enemy.h"
 #include "game/player/generic_shooter.h"
 #include "game/player/raycastfire.h"
@@ -17,10 +18,11 @@ namespace app {
 
 namespace {
 
-constexpr float kChestHeight = 1.2f;     // m above an enemy's feet
-constexpr float kFightDistance = 25.0f;  // m: closer than this, with a clear line, the bot stops
-constexpr float kOnTarget = 2.0f;        // degrees of aim error at which it fires
-constexpr float kWalkCone = 40.0f;       // degrees: it walks only roughly facing its way
+constexpr float kChestHeight = 1.2f;         // m above an enemy's feet
+constexpr float kFightDistance = 25.0f;      // m: closer than this, with a clear line, the bot stops
+constexpr float kOnTarget = 2.0f;            // degrees of aim error at which it fires
+constexpr float kBystanderClearance = 2.0f;  // m a civilian must stay clear of the line of fire
+constexpr float kWalkCone = 40.0f;           // degrees: it walks only roughly facing its way
 
 float SignedAngle(float degrees) {
     return eng::DeltaAngle(0.0f, degrees);
@@ -60,6 +62,23 @@ bool AutoplayBot::InSight(const eng::Vec3& eye, const eng::SceneObject& enemy) c
     eng::RaycastHit hit;
     if (!physics->Raycast(eng::Ray{eye, chest - eye}, eng::Distance(eye, chest) + 1.0f, hit)) return false;
     return hit.object->transform().IsChildOf(enemy.transform());
+}
+
+// A player holds fire while someone who must not be shot walks near the line of fire: the
+// spread would find them.
+bool AutoplayBot::BystanderInTheWay(const eng::Vec3& eye, const eng::Vec3& aimPoint) const {
+    const eng::Vec3 line = aimPoint - eye;
+    const float length = glm::length(line);
+    if (length < 1e-3f) return false;
+    const eng::Vec3 along = line / length;
+    for (const game::Civilians* civilian : world_.FindObjectsOfType<game::Civilians>()) {
+        if (civilian->IsDead) continue;
+        const eng::Vec3 chest = civilian->transform().position() + eng::Vec3(0, kChestHeight, 0);
+        const float t = glm::dot(chest - eye, along);
+        if (t < 0.0f || t > length + kBystanderClearance) continue;
+        if (glm::length(chest - (eye + along * t)) < kBystanderClearance) return true;
+    }
+    return false;
 }
 
 void AutoplayBot::Look(const Aim& aim) {
@@ -140,7 +159,8 @@ void AutoplayBot::Think() {
         stuckFrames_ = 0;
     }
 
-    const bool onTarget = sight && std::fabs(aim.yaw) < kOnTarget && std::fabs(aim.pitch) < kOnTarget;
+    const bool onTarget = sight && std::fabs(aim.yaw) < kOnTarget && std::fabs(aim.pitch) < kOnTarget &&
+                          !BystanderInTheWay(eye, lookAt);
     if (onTarget != firing_) {
         if (onTarget)
             input_.Hold("Fire1");

@@ -30,6 +30,7 @@ class AutoplayBot {
     void Look(const Aim& aim);
     float LookCommand(float errorDegrees) const;
     bool InSight(const eng::Vec3& eye, const eng::SceneObject& enemy) const;
+    bool BystanderInTheWay(const eng::Vec3& eye, const eng::Vec3& aimPoint) const;
 
     eng::World& world_;
     eng::ScriptedInput& input_;
