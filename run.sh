@@ -11,4 +11,5 @@ cmake --build --preset release --target fps
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/release/app/fps "$@"
 fi
-exec ./build/release/app/fps --headless "$@"
+# No display: the bot plays a mission and prints what happens.
+exec ./build/release/app/fps --headless --autoplay "$@"
