@@ -220,6 +220,17 @@ class NavMeshCache : public ::testing::Test {
     std::filesystem::path File(const NavGeometry& g = test::FloorWithObstacle()) const {
         return eng::NavMeshFilePath(dir, g.Hash(settings));
     }
+    // The cached file's bytes, and the same written back with a checksum that fits them, so an
+    // edit gets past the checksum and reaches the checks behind it.
+    std::vector<unsigned char> ReadFile() const {
+        std::ifstream in(File(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void WriteSealed(std::vector<unsigned char>& bytes) const {
+        eng::SealNavMeshBytes(bytes);
+        std::ofstream(File(), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
 
     std::filesystem::path dir;
     NavSettings settings;
@@ -413,11 +424,7 @@ class NavMeshForgedTile : public NavMeshCache, public ::testing::WithParamInterf
 
 TEST_P(NavMeshForgedTile, IsRefusedWithOneLineAndRebuilt) {
     Build();
-    std::vector<unsigned char> bytes;
-    {
-        std::ifstream in(File(), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    std::vector<unsigned char> bytes = ReadFile();
     // The file header (56 bytes), then each tile as its size and its bytes.
     constexpr size_t kFirstTile = 56 + sizeof(std::int32_t);
     ASSERT_GT(bytes.size(), kFirstTile + sizeof(dtMeshHeader));
@@ -429,9 +436,7 @@ TEST_P(NavMeshForgedTile, IsRefusedWithOneLineAndRebuilt) {
     std::vector<unsigned char> tile(bytes.begin() + kFirstTile, bytes.end());
     GetParam().forge(tile.data(), header);
     std::copy(tile.begin(), tile.end(), bytes.begin() + kFirstTile);
-    eng::SealNavMeshBytes(bytes);
-    std::ofstream(File(), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteSealed(bytes);
 
     eng::LogCapture log;
     const auto rebuilt = Build();
@@ -453,18 +458,12 @@ INSTANTIATE_TEST_SUITE_P(Table, NavMeshForgedTile, ::testing::ValuesIn(kForged),
 // nearest-point query instead of crashing it.
 TEST_F(NavMeshCache, FileWithTilesFarSmallerThanTheSettingsBuildIsRefused) {
     Build();
-    std::vector<unsigned char> bytes;
-    {
-        std::ifstream in(File(), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    std::vector<unsigned char> bytes = ReadFile();
     constexpr size_t kTileWidthAt = 36;  // after magic, version, hash, checksum and origin
     const float tiny = 1e-6f;
     std::memcpy(bytes.data() + kTileWidthAt, &tiny, sizeof tiny);
     std::memcpy(bytes.data() + kTileWidthAt + sizeof tiny, &tiny, sizeof tiny);
-    eng::SealNavMeshBytes(bytes);
-    std::ofstream(File(), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteSealed(bytes);
     eng::LogCapture log;
     const auto rebuilt = Build();
     ASSERT_NE(rebuilt, nullptr);
