@@ -133,6 +133,10 @@ int PlaySession::Finish() {
         }
     }
     if (bot_ == nullptr) return kPlayOk;
+    if (!over_) {
+        err_ << "autoplay: stopped after " << frames_ << " frames, before the run had a result\n";
+        return kPlayStopped;
+    }
     if (timedOut_) {
         err_ << "autoplay: no result after " << options_.timeLimit << " s of play; the bot gave up\n";
         return kPlayStopped;

@@ -52,6 +52,9 @@ class PlaySession {
     bool AfterFrame(double delta);
     // Writes the record (if any) and gives the exit code.
     int Finish();
+    // The run reached its end (a result, the waves asked for, the time limit or the replay's end),
+    // rather than being stopped from outside.
+    bool over() const { return over_; }
 
   private:
     bool SurvivedTheWaves() const;
