@@ -52,12 +52,7 @@ PlaySession::PlaySession(eng::Runtime& runtime, const PlayOptions& options, cons
 void PlaySession::Prepare(const std::string& scene) {
     eng::PreferenceStore& prefs = runtime_.prefs();
     if (replay_ != nullptr) {
-        for (const eng::PrefEntry& p : replay_->prefs) {
-            if (p.kind == eng::PrefKind::Int)
-                prefs.SetInt(p.key, p.intValue);
-            else
-                prefs.SetFloat(p.key, p.floatValue);
-        }
+        replay_->RestorePrefs(prefs);
         runtime_.input().AddSource<ReplaySource>(*replay_);
     } else if (options_.autoplay) {
         // A player who accepted the privacy dialog (keeping the first start's settings) and chose
@@ -106,6 +101,9 @@ bool PlaySession::AfterFrame(double delta) {
     }
     if (recorder_ != nullptr) record_.frames.push_back(InputRecord::Frame{delta, recorder_->last()});
     if (events_.Observe()) over_ = true;
+    // The endless modes have no result to wait for: the bot has done its part once it has lived
+    // through the waves it was asked to.
+    if (bot_ != nullptr && SurvivedTheWaves()) over_ = true;
     if (bot_ != nullptr && !over_) {
         bot_->Think();
         if (frames_ > static_cast<std::int64_t>(options_.timeLimit * 60.0)) {
@@ -114,6 +112,10 @@ bool PlaySession::AfterFrame(double delta) {
         }
     }
     return over_;
+}
+
+bool PlaySession::SurvivedTheWaves() const {
+    return events_.wavesCleared() >= options_.waves && !events_.failed();
 }
 
 int PlaySession::Finish() {
@@ -126,10 +128,15 @@ int PlaySession::Finish() {
         }
     }
     if (bot_ == nullptr) return kPlayOk;
+    if (!over_) {
+        err_ << "autoplay: stopped after " << frames_ << " frames, before the run had a result\n";
+        return kPlayStopped;
+    }
     if (timedOut_) {
         err_ << "autoplay: no result after " << options_.timeLimit << " s of play; the bot gave up\n";
         return kPlayStopped;
     }
+    if (SurvivedTheWaves()) return kPlayOk;
     if (!events_.completed()) {
         err_ << "autoplay: the mission failed\n";
         return kPlayStopped;
