@@ -100,7 +100,7 @@ bool PlaySession::AfterFrame(double delta) {
             missionAsked_ = true;
         }
     }
-    if (recorder_ != nullptr) record_.frames.push_back(InputRecord::Frame{delta, recorder_->last()});
+    if (recorder_ != nullptr) record_.AddFrame(delta, recorder_->last());
     if (events_.Observe()) over_ = true;
     // The endless wave mode has no result to wait for: the bot has done its part once it has
     // lived through the waves it was asked to.
