@@ -34,8 +34,8 @@ namespace eng {
 // Desktop mapping, on top of KeyboardMouse's defaults (WASD and arrows move, Space jumps, C and
 // LeftControl crouch, LeftShift runs, R reloads, G throws a grenade, V melees, the left and right
 // mouse buttons fire and aim while the pointer is captured): a click into the view captures the
-// pointer for mouse look, Escape frees it and is WindowEvents::PausePressed, F11 or Alt+Enter
-// toggles fullscreen. The uncaptured mouse is one pointer on the interface (and on the touch
+// pointer for mouse look, Escape frees it (and is the "Back" button, as a phone's back key is),
+// F11 or Alt+Enter toggles fullscreen. The uncaptured mouse is one pointer on the interface (and on the touch
 // controls once they are shown: on a touch screen, or after the first finger).
 class WindowServices {
   public:

@@ -148,3 +148,54 @@ TEST(PauseButton, PausesAndResumeGivesTheTimeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+bool Paused(PlayerRun& run) {
+    return run.Shown("PlayerCanvas/PauseDialog") &&
+           run.world().clock().timeScale() == game::PauseScreenScript::kPausedTimeScale;
+}
+
+// The back control (Escape, a phone's back key) as the window hands it over: the named "Back".
+TEST(PauseButton, TheBackKeyPausesInPlayAndResumesWhilePaused) {
+    PlayerRun run;
+    run.StartInArena();
+    run.input().Tap("Back");
+    run.Frames(2);
+    EXPECT_TRUE(Paused(run));
+    run.DismissAds();  // the pause may put an interstitial up: the key can't reach under it
+    run.input().Tap("Back");
+    run.Frames(2);
+    EXPECT_FALSE(run.Shown("PlayerCanvas/PauseDialog"));
+    EXPECT_FLOAT_EQ(run.world().clock().timeScale(), 1.0f);
+    run.input().Tap("Back");
+    run.Frames(2);
+    EXPECT_TRUE(Paused(run)) << "and pauses again";
+}
+
+TEST(PauseButton, TheBackKeyPausesNothingWhereNoPauseButtonShows) {
+    {
+        SCOPED_TRACE("a result dialog is up");
+        PlayerRun run;
+        run.StartMission({.mode = 0, .level = 0});
+        run.KillTarget();
+        run.PlayOn(8.0);  // the 5 s wait, then the dialog 2 s later
+        ASSERT_TRUE(run.ui().MissionCompleteDialogue->activeInHierarchy());
+        const float scale = run.world().clock().timeScale();
+        run.input().Tap("Back");
+        run.Frames(2);
+        EXPECT_FALSE(run.Shown("PlayerCanvas/PauseDialog"));
+        EXPECT_FLOAT_EQ(run.world().clock().timeScale(), scale);
+    }
+    {
+        SCOPED_TRACE("the main menu keeps its on-screen back buttons only");
+        PlayerRun run;
+        run.StartMenu({});
+        run.input().Tap("Back");
+        run.Frames(2);
+        EXPECT_EQ(run.world().activeScene()->name(), "MainMenu");
+        EXPECT_FLOAT_EQ(run.world().clock().timeScale(), 1.0f);
+    }
+}
+
+}  // namespace
