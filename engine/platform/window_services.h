@@ -55,6 +55,13 @@ class WindowServices {
 
     // Drains the window's events; call before each world step.
     void PumpEvents();
+    // Replaces the screenshot asked for at Open: frame counts the world's frames, so a caller that
+    // waits for a scene to load asks once it knows where it stands.
+    void RequestScreenshot(ScreenshotRequest request) {
+        options_.screenshot = std::move(request);
+        screenshotDone_ = false;
+        screenshotFailed_ = false;
+    }
     // Quit asked for, or the requested screenshot written (or failed).
     bool finished() const { return events_.QuitRequested() || screenshotDone_; }
     bool screenshotFailed() const { return screenshotFailed_; }

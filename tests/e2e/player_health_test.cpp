@@ -2,8 +2,8 @@
 // once-per-install heal hint and the heal kit's stock.
 #include <gtest/gtest.h>
 
-#include "game/mission/die_camera_script.h"
 #include "engine/ui/image.h"
+#include "game/mission/die_camera_script.h"
 #include "game/player/health_up_script.h"
 #include "tests/e2e/player_run.h"
 
