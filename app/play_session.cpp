@@ -106,6 +106,9 @@ bool PlaySession::AfterFrame(double delta) {
     }
     if (recorder_ != nullptr) record_.frames.push_back(InputRecord::Frame{delta, recorder_->last()});
     if (events_.Observe()) over_ = true;
+    // The endless modes have no result to wait for: the bot has done its part once it has lived
+    // through the waves it was asked to.
+    if (bot_ != nullptr && SurvivedTheWaves()) over_ = true;
     if (bot_ != nullptr && !over_) {
         bot_->Think();
         if (frames_ > static_cast<std::int64_t>(options_.timeLimit * 60.0)) {
@@ -114,6 +117,10 @@ bool PlaySession::AfterFrame(double delta) {
         }
     }
     return over_;
+}
+
+bool PlaySession::SurvivedTheWaves() const {
+    return events_.wavesCleared() >= options_.waves && !events_.failed();
 }
 
 int PlaySession::Finish() {
@@ -126,10 +133,15 @@ int PlaySession::Finish() {
         }
     }
     if (bot_ == nullptr) return kPlayOk;
+    if (!over_) {
+        err_ << "autoplay: stopped after " << frames_ << " frames, before the run had a result\n";
+        return kPlayStopped;
+    }
     if (timedOut_) {
         err_ << "autoplay: no result after " << options_.timeLimit << " s of play; the bot gave up\n";
         return kPlayStopped;
     }
+    if (SurvivedTheWaves()) return kPlayOk;
     if (!events_.completed()) {
         err_ << "autoplay: the mission failed\n";
         return kPlayStopped;

@@ -20,13 +20,14 @@ struct PlayOptions {
     std::filesystem::path record;  // empty: nothing recorded
     std::filesystem::path replay;  // empty: no replay
     double timeLimit = 600;        // s of play (frames at 1/60 s) before the bot gives up
+    int waves = 3;                 // in a mode without missions: waves survived before the bot stops
 
     bool active() const { return autoplay || !record.empty() || !replay.empty(); }
 };
 
 // Exit codes of play runs.
 inline constexpr int kPlayOk = 0;
-inline constexpr int kPlayStopped = 1;  // the mission failed or ran out of time
+inline constexpr int kPlayStopped = 1;  // the mission failed, the player died or time ran out
 inline constexpr int kPlayRefused = 2;  // a replay file that can't be trusted
 
 // Reads and checks a replay file against the content it is about to run on. Nullopt, with one
@@ -51,8 +52,13 @@ class PlaySession {
     bool AfterFrame(double delta);
     // Writes the record (if any) and gives the exit code.
     int Finish();
+    // The run reached its end (a result, the waves asked for, the time limit or the replay's end),
+    // rather than being stopped from outside.
+    bool over() const { return over_; }
 
   private:
+    bool SurvivedTheWaves() const;
+
     eng::Runtime& runtime_;
     PlayOptions options_;
     const InputRecord* replay_;

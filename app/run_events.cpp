@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/text.h"
+#include "game/mission/enemy_wave_system_script.h"
 #include "game/mission/game_play_script.h"
 #include "game/mission/ui_holder_script.h"
 #include "game/opponents/enemy.h"
@@ -42,6 +43,14 @@ bool RunEvents::Observe() {
         if (controller->IsModeContainsLevel())
             line += " (" + std::to_string(std::max(controller->EnemiesTokill, 0)) + " to go)";
         Say(line);
+    }
+    if (const game::EnemyWaveSystemScript* waves = game::EnemyWaveSystemScript::I.get()) {
+        while (wavesSeen_ < waves->WavesCleared()) {
+            ++wavesSeen_;
+            Say("wave " + std::to_string(wavesSeen_) +
+                " cleared: " + std::to_string(kills_ - killsBeforeWave_) + " enemies");
+            killsBeforeWave_ = kills_;
+        }
     }
     if (game::slowmobullet::lstbult != bulletTime_) {
         bulletTime_ = game::slowmobullet::lstbult;

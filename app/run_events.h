@@ -11,7 +11,8 @@
 namespace app {
 
 // Watches a run from outside, as a spectator would, and says what happened: the objective, each
-// kill, bullet time starting and ending, the result, its reward and the stored progress after.
+// kill, each wave wiped out in the modes without missions, bullet time starting and ending, the
+// result, its reward and the stored progress after.
 // Autoplay, record and replay print the same lines, so two runs compare line by line.
 class RunEvents {
   public:
@@ -22,6 +23,8 @@ class RunEvents {
     // Once after each frame. True once a result dialog is open: the run is over.
     bool Observe();
     bool completed() const { return completed_; }
+    bool failed() const { return resultSeen_ && !completed_; }
+    int wavesCleared() const { return wavesSeen_; }
 
   private:
     void Say(const std::string& what);
@@ -36,6 +39,8 @@ class RunEvents {
     bool completed_ = false;
     std::vector<eng::Ref<eng::Component>> dead_;  // enemies already reported
     int kills_ = 0;
+    int wavesSeen_ = 0;
+    int killsBeforeWave_ = 0;
 };
 
 }  // namespace app

@@ -33,8 +33,12 @@ int Loop(eng::Runtime& runtime, eng::WindowServices& services, const eng::Window
         if (session != nullptr && session->AfterFrame(step)) break;
         if (!fixedStep) pacer.Wait();
     }
-    if (session != nullptr) return session->Finish();
-    return services.screenshotFailed() ? 1 : 0;
+    const int picture = services.screenshotFailed() ? 1 : 0;
+    if (session == nullptr) return picture;
+    // A picture taken in the middle of a run is what was asked for, not a run that failed.
+    const bool stoppedForPicture = window.screenshot && !session->over();
+    const int code = session->Finish();
+    return stoppedForPicture ? picture : code;
 }
 
 }  // namespace

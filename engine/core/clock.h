@@ -23,6 +23,12 @@ class Clock {
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds > 0.0f ? seconds : fixedDeltaTime_; }
 
+    // Frame-exact timing: a wait of 0.5 s at 60 frames a second ends on the 30th frame even though
+    // the clock's sum of 1/60 steps lands a hair below 0.5.
+    static constexpr double kTimeEpsilon = 1e-6;
+    bool Reached(double at) const { return time_ + kTimeEpsilon >= at; }
+    bool RealtimeReached(double at) const { return realtime_ + kTimeEpsilon >= at; }
+
     // A hitch longer than this is treated as this long, so one stall can't teleport the game.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 

@@ -34,6 +34,11 @@ bool Component::ReportProblems() const {
     return !problems.empty();
 }
 
+void LogHookError(const Component& c, const char* hook, const char* what) {
+    LogError(std::string("Error in ") + std::string(c.TypeName()) + "." + hook + " on '" + c.object().Path() +
+             "': " + what);
+}
+
 std::optional<MessageHandler> Component::FindMessageHandler(std::string_view message) {
     struct Finder : FieldList {
         std::string_view wanted;
@@ -62,7 +67,7 @@ void Component::SetEnabled(bool value) {
 }
 
 SequenceId Component::Run(Sequence sequence) {
-    return world().StartSequence(*this, std::move(sequence));
+    return world().sequences().Start(*this, std::move(sequence));
 }
 
 namespace {
@@ -92,10 +97,10 @@ SequenceId Component::InvokeRepeating(std::function<void()> action, float firstS
 }
 
 void Component::StopSequence(SequenceId id) {
-    world().StopSequence(id);
+    world().sequences().Stop(id);
 }
 void Component::StopAllSequences() {
-    world().StopSequencesOf(this);
+    world().sequences().StopAllOf(this);
 }
 
 }  // namespace eng

@@ -93,4 +93,8 @@ class Component {
     int updateSlot_ = -1;  // index in the world's update list while live
 };
 
+// "Error in Type.hook on 'path': what": one line for an error thrown out of a component's hook or
+// sequence, which the frame carries on past.
+void LogHookError(const Component& c, const char* hook, const char* what);
+
 }  // namespace eng

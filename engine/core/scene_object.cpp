@@ -28,7 +28,7 @@ void SceneObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
     RefreshActive();
-    if (!hierarchyActive_) world_->StopSequencesOfInactive();
+    if (!hierarchyActive_) world_->sequences().StopWhereRunnerInactive();
 }
 
 void SceneObject::KeepAcrossScenes() {
@@ -79,7 +79,7 @@ void SceneObject::ReparentFrom(Transform* oldParent, Transform* newParent) {
         scene_->roots_.push_back(this);
     }
     RefreshActive();
-    if (!hierarchyActive_) world_->StopSequencesOfInactive();
+    if (!hierarchyActive_) world_->sequences().StopWhereRunnerInactive();
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene) {

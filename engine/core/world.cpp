@@ -6,12 +6,6 @@
 
 namespace eng {
 
-namespace {
-// Frame-exact waits: a wait of 0.5 s at 60 frames a second ends on the 30th frame even though
-// the clock's sum of 1/60 steps lands a hair below 0.5.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
-
 World::World() {
     scenes_.push_back(std::make_unique<Scene>("KeepAcrossScenes", Scene::Kind::Persistent));
     persistent_ = scenes_.back().get();
@@ -26,7 +20,7 @@ World::World() {
 World::~World() {
     // Sequence frames may hold handles into objects: end them first. Hooks do not run at teardown;
     // services a component talks to must outlive the world.
-    sequences_.clear();
+    sequences_.Clear();
     for (auto& o : objects_) o->tomb()->Kill();
     objects_.clear();
     graveyard_.clear();
@@ -52,7 +46,7 @@ void World::MoveRootToScene(SceneObject& root, Scene& scene) {
     root.SetSceneRecursive(&scene);
     scene.roots_.push_back(&root);
     root.RefreshActive();
-    if (!root.hierarchyActive_) StopSequencesOfInactive();
+    if (!root.hierarchyActive_) sequences_.StopWhereRunnerInactive();
 }
 
 void World::MarkDestroyed(SceneObject& o) {
@@ -82,7 +76,7 @@ void World::DestroyNow(Component* component) {
     component->tomb()->Kill();
     if (component->live_) ComponentLeftLive(*component);
     if (component->awoken_) Guard(*component, "OnDestroy", [&] { component->OnDestroy(); });
-    StopSequencesOf(component);
+    sequences_.StopAllOf(component);
     // The memory goes at the end of the frame: the caller may be this very component.
     componentsToPrune_.push_back(&component->object());
 }
@@ -130,7 +124,7 @@ void World::RunDestruction() {
         TimedDestroy& t = timedDestroy_[i];
         if (!t.object) {
             timedDestroy_.erase(timedDestroy_.begin() + static_cast<long>(i));
-        } else if (clock_.time() + kTimeEpsilon >= t.at) {
+        } else if (clock_.Reached(t.at)) {
             SceneObject* o = t.object.get();
             timedDestroy_.erase(timedDestroy_.begin() + static_cast<long>(i));
             Destroy(o);
@@ -231,121 +225,6 @@ void World::RunUpdates(bool late) {
     updateListHasHoles_ = false;
 }
 
-void World::ReportError(Component& c, const char* hook, const char* what) {
-    LogError(std::string("Error in ") + std::string(c.TypeName()) + "." + hook + " on '" + c.object().Path() +
-             "': " + what);
-}
-
-// ---------------------------------------------------------------- sequences
-
-SequenceId World::StartSequence(Component& runner, Sequence sequence) {
-    if (!sequence.valid()) return 0;
-    if (!runner.object().activeInHierarchy() || !runner.tomb()->alive()) {
-        LogWarning("Sequence couldn't be started because '" + runner.object().Path() + "' is inactive");
-        return 0;
-    }
-    auto run = std::make_unique<SequenceRun>(
-        SequenceRun{nextSequenceId_++, Ref<Component>(&runner), std::move(sequence)});
-    SequenceRun& r = *run;
-    sequences_.push_back(std::move(run));
-    const SequenceId id = r.id;
-    if (!ResumeOne(r)) r.stopped = true;
-    return id;
-}
-
-bool World::ResumeOne(SequenceRun& run) {
-    Sequence::promise_type& root = run.sequence.handle().promise();
-    root.wait.armed = false;
-    auto leaf = std::coroutine_handle<Sequence::promise_type>::from_promise(*root.leaf);
-    leaf.resume();
-    if (run.sequence.done()) {
-        if (root.error) {
-            try {
-                std::rethrow_exception(root.error);
-            } catch (const std::exception& e) {
-                if (Component* c = run.runner.get())
-                    ReportError(*c, "sequence", e.what());
-                else
-                    LogError(std::string("Error in a sequence: ") + e.what());
-            }
-        }
-        return false;
-    }
-    if (run.stopped) return false;
-    Arm(root);
-    return true;
-}
-
-void World::Arm(Sequence::promise_type& root) {
-    WaitCondition& w = root.wait;
-    w.armed = true;
-    w.frame = clock_.frameCount();
-    if (w.kind == WaitCondition::Kind::ScaledTime) w.until = clock_.time() + w.seconds;
-    if (w.kind == WaitCondition::Kind::RealTime) w.until = clock_.realtime() + w.seconds;
-}
-
-bool World::WaitOver(const WaitCondition& w) const {
-    if (!w.armed || clock_.frameCount() <= w.frame) return false;
-    switch (w.kind) {
-        case WaitCondition::Kind::NextFrame:
-            return true;
-        case WaitCondition::Kind::ScaledTime:
-            return clock_.time() + kTimeEpsilon >= w.until;
-        case WaitCondition::Kind::RealTime:
-            return clock_.realtime() + kTimeEpsilon >= w.until;
-        case WaitCondition::Kind::Predicate:
-            return !w.predicate || w.predicate();
-    }
-    return false;
-}
-
-void World::ResumeSequences() {
-    const size_t count = sequences_.size();
-    for (size_t i = 0; i < count; ++i) {
-        SequenceRun& run = *sequences_[i];
-        if (run.stopped) continue;
-        Component* runner = run.runner.get();
-        if (runner == nullptr || !runner->object().activeInHierarchy()) {
-            run.stopped = true;
-            continue;
-        }
-        bool over = false;
-        try {
-            over = WaitOver(run.sequence.handle().promise().wait);
-        } catch (const std::exception& e) {
-            ReportError(*runner, "sequence condition", e.what());
-            run.stopped = true;
-            continue;
-        }
-        if (over && !ResumeOne(run)) run.stopped = true;
-    }
-    std::erase_if(sequences_, [](const std::unique_ptr<SequenceRun>& r) { return r->stopped; });
-}
-
-void World::StopSequence(SequenceId id) {
-    for (auto& r : sequences_)
-        if (r->id == id) r->stopped = true;
-}
-
-void World::StopSequencesOf(const Component* runner) {
-    for (auto& r : sequences_)
-        if (r->runner.get() == runner || !r->runner) r->stopped = true;
-}
-
-void World::StopSequencesOfInactive() {
-    for (auto& r : sequences_) {
-        Component* c = r->runner.get();
-        if (c == nullptr || !c->object().activeInHierarchy()) r->stopped = true;
-    }
-}
-
-int World::sequenceCount() const {
-    int n = 0;
-    for (const auto& r : sequences_)
-        if (!r->stopped) ++n;
-    return n;
-}
-
 // ---------------------------------------------------------------- scenes
 
 Scene& World::CreateScene(std::string name) {
@@ -372,7 +251,7 @@ void World::UnloadScene(Scene& scene) {
                 active_ = s.get();
                 break;
             }
-    StopSequencesOfInactive();
+    sequences_.StopWhereRunnerInactive();
 }
 
 void World::UnloadLoadedScenes() {
@@ -456,7 +335,7 @@ void World::Step(double realDelta) {
     RunStarts();
     runPhase(FramePhase::Fixed);
     RunUpdates(false);
-    ResumeSequences();
+    sequences_.ResumeDue();
     runPhase(FramePhase::Animation);
     RunUpdates(true);
     RunDestruction();

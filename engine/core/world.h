@@ -15,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/sequence.h"
+#include "engine/core/sequence_scheduler.h"
 
 namespace eng {
 
@@ -97,23 +98,19 @@ class World {
         try {
             f();
         } catch (const std::exception& e) {
-            ReportError(c, hook, e.what());
+            LogHookError(c, hook, e.what());
         }
     }
 
     int objectCount() const { return static_cast<int>(objects_.size()); }
-    int sequenceCount() const;
+    // The timed sequences components run; resumed in the frame after Update.
+    SequenceScheduler& sequences() { return sequences_; }
+    int sequenceCount() const { return sequences_.count(); }
 
   private:
     friend class SceneObject;
     friend class Component;
 
-    struct SequenceRun {
-        SequenceId id;
-        Ref<Component> runner;
-        Sequence sequence;
-        bool stopped = false;
-    };
     struct TimedDestroy {
         Ref<SceneObject> object;
         double at;
@@ -125,21 +122,12 @@ class World {
     void ComponentBecameLive(Component& c);
     void ComponentLeftLive(Component& c);
     void AwakeComponent(Component& c);
-    SequenceId StartSequence(Component& runner, Sequence sequence);
-    void StopSequence(SequenceId id);
-    void StopSequencesOf(const Component* runner);
-    void StopSequencesOfInactive();
-    void ResumeSequences();
-    bool ResumeOne(SequenceRun& run);  // false once the run is over
-    void Arm(Sequence::promise_type& root);
-    bool WaitOver(const WaitCondition& wait) const;
     void RunStarts();
     void RunUpdates(bool late);
     void RunDestruction();
     void MarkDestroyed(SceneObject& o);
     void Dispose(SceneObject& o);  // hooks, unlink, move to the graveyard
     void RemoveFromWorld(SceneObject& o);
-    void ReportError(Component& c, const char* hook, const char* what);
 
     Clock clock_;
     Rng rng_;
@@ -152,8 +140,7 @@ class World {
     std::vector<Component*> updateList_;  // live components; null slots are compacted after a pass
     bool updateListHasHoles_ = false;
     std::vector<Ref<Component>> startQueue_;
-    std::vector<std::unique_ptr<SequenceRun>> sequences_;
-    SequenceId nextSequenceId_ = 1;
+    SequenceScheduler sequences_{clock_};
     std::vector<SceneObject*> pendingDestroy_;     // marked dead, disposed at the end of the frame
     std::vector<SceneObject*> componentsToPrune_;  // objects that lost a component this frame
     std::vector<TimedDestroy> timedDestroy_;

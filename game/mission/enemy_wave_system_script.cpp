@@ -36,6 +36,7 @@ void EnemyWaveSystemScript::OnEnemyDead() {
                  object().name);
     --AliveEnemies;
     if (AliveEnemies > 0) return;
+    ++wavesCleared_;
     if (EnemiesLeft >= 1) {
         eng::LogInfo("SpawnEnemiesEvent");
         RequestWave();

@@ -31,10 +31,14 @@ class EnemyWaveSystemScript : public eng::Component {
     // (the first wave wiped out within its first second); the first one to ask answers it.
     bool TakeUnansweredWave();
 
+    // Waves wiped out since the wave system woke: what a spectator of the run counts.
+    int WavesCleared() const { return wavesCleared_; }
+
   private:
     void RequestWave();
 
     bool unansweredWave_ = false;
+    int wavesCleared_ = 0;
 };
 
 }  // namespace game

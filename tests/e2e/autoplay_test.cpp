@@ -80,6 +80,22 @@ TEST(Autoplay, AMissionItCannotFinishInTimeStopsItWithTheReason) {
     EXPECT_NE(r.err.find("autoplay: no result after 2 s of play"), std::string::npos) << r.err;
 }
 
+TEST(Autoplay, TheBotSurvivesThreeWavesOfTheWaveModeThenStops) {
+    test::TempDir dir;
+    const Result r = Fps("--headless --autoplay --mode 1" + std::string(kSeed) + " --time-limit 120 --data-dir " +
+                             dir.path().string(),
+                         dir.path() / "err.txt");
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const std::string events = Events(r.out);
+    // The arena's cycle of 10 in waves of at most 4: 4, 4, then the 2 left over.
+    EXPECT_NE(events.find(": wave 1 cleared: 4 enemies\n"), std::string::npos) << events;
+    EXPECT_NE(events.find(": wave 2 cleared: 4 enemies\n"), std::string::npos) << events;
+    EXPECT_NE(events.find(": wave 3 cleared: 2 enemies\n"), std::string::npos) << events;
+    EXPECT_EQ(Count(events, " cleared: "), 3) << "it stops once the third wave is gone: " << events;
+    EXPECT_EQ(Count(events, ": result: "), 0) << "the endless mode has no result: " << events;
+    EXPECT_TRUE(events.ends_with(" cleared: 2 enemies\n")) << events;
+}
+
 TEST(Replay, ARecordedMissionReplaysToTheSameEventsAndTheSameStore) {
     test::TempDir dir;
     const fs::path record = dir.path() / "mission.rec";
