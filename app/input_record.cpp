@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -67,7 +68,7 @@ bool ApplyChange(std::string_view change, InputRecord::Controls& controls) {
     eng::InputSample::Value value;
     int held = 0;
     if (!Parse(change.substr(eq + 1, comma - eq - 1), held) || (held != 0 && held != 1)) return false;
-    if (!Parse(change.substr(comma + 1), value.axis)) return false;
+    if (!Parse(change.substr(comma + 1), value.axis) || !std::isfinite(value.axis)) return false;
     value.held = held == 1;
     controls[std::string(change.substr(0, eq))] = value;
     return true;
@@ -104,14 +105,28 @@ std::string InputRecord::Write() const {
         out << '\n';
         previous = &frame;
     }
-    std::string body = out.str();
-    body += "end " + std::to_string(frames.size()) + " " + Hex(Checksum(body)) + "\n";
+    return Seal(out.str(), frames.size());
+}
+
+std::string InputRecord::Seal(std::string body, std::size_t frameCount) {
+    body += "end " + std::to_string(frameCount) + " " + Hex(Checksum(body)) + "\n";
     return body;
+}
+
+void InputRecord::RestorePrefs(eng::PreferenceStore& store) const {
+    for (const eng::PrefEntry& p : prefs) {
+        if (p.kind == eng::PrefKind::Int)
+            store.SetInt(p.key, p.intValue);
+        else
+            store.SetFloat(p.key, p.floatValue);
+    }
 }
 
 std::optional<InputRecord> InputRecord::Read(const std::string& text, std::string& error) {
     const std::size_t endAt = text.rfind("end ");
-    if (!text.starts_with(kMagic) || endAt == std::string::npos || !text.ends_with('\n')) {
+    // The whole first line: a later version's magic only starts with ours.
+    if (!text.starts_with(std::string(kMagic) + '\n') || endAt == std::string::npos ||
+        text[endAt - 1] != '\n' || !text.ends_with('\n')) {
         error = "not a whole input record (no header or no end line)";
         return std::nullopt;
     }
@@ -167,7 +182,10 @@ std::optional<InputRecord> InputRecord::Read(const std::string& text, std::strin
             continue;
         }
         const auto parts = Split(line, '\t');
-        if (parts[0] != "=" && !Parse(parts[0], delta)) return fail("bad frame step");
+        // A step the clock can't take (NaN, infinite, backwards) would poison game time for the rest
+        // of the run.
+        if (parts[0] != "=" && (!Parse(parts[0], delta) || !std::isfinite(delta) || delta < 0))
+            return fail("bad frame step");
         if (parts[0] == "=" && record.frames.empty()) return fail("the first frame repeats no step");
         for (std::size_t i = 1; i < parts.size(); ++i)
             if (!ApplyChange(parts[i], controls)) return fail("bad control change");

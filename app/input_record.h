@@ -43,8 +43,13 @@ struct InputRecord {
 
     // Whole-file text, checksum included.
     std::string Write() const;
+    // body (every line up to the end line) with its end line appended.
+    static std::string Seal(std::string body, std::size_t frameCount);
     // Nullopt with the reason in error for anything that is not a whole, unchanged record.
     static std::optional<InputRecord> Read(const std::string& text, std::string& error);
+
+    // Puts the stored progress the run started from into store.
+    void RestorePrefs(eng::PreferenceStore& store) const;
 };
 
 // 64-bit FNV-1a over every regular file under root: relative path and bytes, in path order.

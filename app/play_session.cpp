@@ -52,12 +52,7 @@ PlaySession::PlaySession(eng::Runtime& runtime, const PlayOptions& options, cons
 void PlaySession::Prepare(const std::string& scene) {
     eng::PreferenceStore& prefs = runtime_.prefs();
     if (replay_ != nullptr) {
-        for (const eng::PrefEntry& p : replay_->prefs) {
-            if (p.kind == eng::PrefKind::Int)
-                prefs.SetInt(p.key, p.intValue);
-            else
-                prefs.SetFloat(p.key, p.floatValue);
-        }
+        replay_->RestorePrefs(prefs);
         runtime_.input().AddSource<ReplaySource>(*replay_);
     } else if (options_.autoplay) {
         // A player who accepted the privacy dialog (keeping the first start's settings) and chose

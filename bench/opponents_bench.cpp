@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/instruction_counter.h"
 #include "engine/content/spawn.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_agent.h"
@@ -123,6 +124,8 @@ void RunFrames(benchmark::State& state, bool withGame) {
     if (!town.Build(static_cast<int>(state.range(0)), withGame))
         return state.SkipWithError("the town did not load");
     int frames = 0;
+    bench::InstructionCounter instructions;
+    instructions.Start();
     for (auto _ : state) {
         town.runtime->Step(kFrame);
         if (++frames % 300 == 0) {
@@ -131,6 +134,7 @@ void RunFrames(benchmark::State& state, bool withGame) {
             state.ResumeTiming();
         }
     }
+    instructions.AddTo(state);
     int moving = 0;
     for (const eng::NavAgent* a : town.agents) moving += glm::length(a->velocity()) > 0.1f ? 1 : 0;
     int bullets = 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/instruction_counter.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "game/mission/characters_holder_script.h"
@@ -74,7 +75,10 @@ void RunFrames(benchmark::State& state, bool withWaves) {
     eng::LogCapture quiet;
     Arena arena;
     if (!arena.Build(withWaves)) return state.SkipWithError("the wave arena did not start");
+    bench::InstructionCounter instructions;
+    instructions.Start();
     for (auto _ : state) arena.runtime->Step(kFrame);
+    instructions.AddTo(state);
     int alive = 0;
     for (const game::Enemy* e : arena.runtime->world().FindObjectsOfType<game::Enemy>())
         alive += e->IsDead ? 0 : 1;

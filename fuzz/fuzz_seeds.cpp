@@ -1,14 +1,19 @@
 // Writes starting inputs the content folder does not hold: `fuzz_seeds DIR` fills
-// DIR/wav_fuzz with small sound files of every sample format and DIR/navmesh_fuzz with
-// navigation caches of a few built meshes (one tile and several, with and without obstacles).
+// DIR/wav_fuzz with small sound files of every sample format, DIR/navmesh_fuzz with
+// navigation caches of a few built meshes (one tile and several, with and without obstacles),
+// DIR/replay_fuzz with two short recordings of the game itself (the bot's start of the first
+// mission, and the first frames of a plain run) and DIR/analytics_file_fuzz with an event file as
+// the event writer writes it, one event of every kind and variant.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "app/commands.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_file.h"
+#include "engine/services/analytics.h"
 
 namespace {
 
@@ -46,6 +51,49 @@ void Write(const fs::path& file, const std::vector<unsigned char>& bytes) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Records real runs of the shipped content, so the seeds carry its content hash and get past
+// the replay's content check.
+bool WriteRecordings(const fs::path& dir) {
+    fs::create_directories(dir);
+    app::GameOptions game;
+    game.contentRoot = FPS_CONTENT_DIR;
+    game.seed = 7;
+    app::PlayOptions bot;
+    bot.autoplay = true;
+    bot.mode = 0;
+    bot.level = 1;
+    bot.timeLimit = 5;  // the bot gives up (exit 1) after five seconds; the record is written anyway
+    bot.record = dir / "autoplay-start.rec";
+    app::RunHeadless(game, bot);
+    game.frames = 90;
+    app::PlayOptions plain;
+    plain.record = dir / "plain-start.rec";
+    app::RunHeadless(game, plain);
+    return fs::exists(bot.record) && fs::exists(plain.record);
+}
+
+void WriteEvents(const fs::path& file) {
+    using eng::AnalyticsEvent;
+    std::vector<AnalyticsEvent> events = {AnalyticsEvent::Design("Selected_Env1_Mode0")};
+    for (auto status :
+         {eng::ProgressionStatus::Start, eng::ProgressionStatus::Complete, eng::ProgressionStatus::Fail}) {
+        AnalyticsEvent e = AnalyticsEvent::Progression(status, "Mode0_Env1_Level_1");
+        events.push_back(e);
+        e.text2 = "12.5";
+        e.score = 41;
+        events.push_back(e);
+    }
+    for (auto flow : {eng::ResourceFlow::Source, eng::ResourceFlow::Sink})
+        events.push_back(AnalyticsEvent::Resource(flow, "Coins", 250.5, "Weapon", "7"));
+    for (auto action : {eng::AdAction::Clicked, eng::AdAction::Show, eng::AdAction::FailedShow,
+                        eng::AdAction::RewardReceived})
+        for (auto type : {eng::AdType::Banner, eng::AdType::Interstitial, eng::AdType::RewardedVideo})
+            events.push_back(AnalyticsEvent::Ad(action, type, "mediation", "mainMenu"));
+    events.push_back(AnalyticsEvent::Business("USD", 1200, "Shop Purchase", "7", "Sniper"));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const AnalyticsEvent& e : events) out << eng::ToJsonLine(e) << '\n';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,5 +121,8 @@ int main(int argc, char** argv) {
             if (eng::NavMesh::Build(g, eng::NavSettings{}, nav) == nullptr) return 1;
         }
     }
-    return 0;
+
+    fs::create_directories(dir / "analytics_file_fuzz");
+    WriteEvents(dir / "analytics_file_fuzz" / "written.jsonl");
+    return WriteRecordings(dir / "replay_fuzz") ? 0 : 1;
 }

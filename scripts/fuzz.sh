@@ -4,8 +4,8 @@
 #
 #     scripts/fuzz.sh [SECONDS] [TARGET...]     # default: 10 s each, every target
 #
-# Each target starts from its seeds (the shipped content for content files, fuzz_seeds for the
-# rest) and keeps what it finds in build/fuzz/corpus/<target>, so longer runs build on shorter
+# Each target starts from its seeds (the shipped content for content files, fuzz_seeds for
+# sound, navigation, replay and analytics files, fuzz/seeds and the served settings for the rest) and keeps what it finds in build/fuzz/corpus/<target>, so longer runs build on shorter
 # ones. A crash leaves its input in build/fuzz/crashes/ and the run fails with the log's tail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,9 +24,16 @@ fi
 
 seeds="$out/seeds"
 rm -rf "$seeds"
-"$out/fuzz/fuzz_seeds" "$seeds"
-# Hand-written starting inputs, one folder per target.
+mkdir -p "$out/logs"
+# It records short runs of the game, whose lines go to its log.
+if ! "$out/fuzz/fuzz_seeds" "$seeds" >"$out/logs/fuzz_seeds.log" 2>&1; then
+  echo "fuzz: fuzz_seeds failed (log: $out/logs/fuzz_seeds.log)"
+  tail -n 20 "$out/logs/fuzz_seeds.log"
+  exit 1
+fi
+# Hand-written starting inputs, one folder per target, and the answer the local settings server gives.
 cp -r fuzz/seeds/. "$seeds/"
+cp scripts/remote_settings.json "$seeds/remote_settings_fuzz/served.json"
 mkdir -p "$seeds/content_fuzz"
 find content/scenes content/templates -name '*.json' | while read -r f; do
   cp "$f" "$seeds/content_fuzz/$(echo "$f" | tr '/' '_')"

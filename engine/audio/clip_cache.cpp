@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/synth.h"
+#include "engine/core/cache_load_guard.h"
 #include "engine/core/content_hash.h"
 #include "engine/core/log.h"
 
@@ -58,6 +59,11 @@ std::shared_ptr<const AudioClip> ClipCache::Read(std::uint64_t key) const {
         LogWarning("ClipCache: " + path.string() + ": " + what + "; rendering the recipe again");
         return nullptr;
     };
+    // A file that was being read when the game died is not trusted again: one bad file costs one
+    // crash, not every start. Another thread reading the same key at once may make it look so,
+    // which costs one render.
+    if (CacheLoadGuard::WasInterrupted(path)) return refuse("the game stopped while loading it");
+    const CacheLoadGuard guard(path);
     Header header{};
     if (!in.read(reinterpret_cast<char*>(&header), sizeof(header))) return refuse("shorter than its header");
     if (std::memcmp(header.magic, kMagic, sizeof(kMagic)) != 0) return refuse("not a clip cache file");

@@ -14,11 +14,12 @@ void AmmoCounterText::Fields(eng::FieldList& f) {
 
 void AmmoCounterText::LateUpdate() {
     // The HUD lives in the gameplay scene and the player in its own, loaded later.
-    if (!inventory) inventory = world().FindObjectOfType<weaponselector>();
+    if (!inventory) inventory = weaponselector::Live(world());
     if (!label || !inventory) return;
     const genericShooter* gun = nullptr;
     const int slot = inventory->currentweapon;
-    if (slot >= 0 && slot < static_cast<int>(inventory->Weapons.size()) && inventory->Weapons[static_cast<std::size_t>(slot)]) {
+    if (slot >= 0 && slot < static_cast<int>(inventory->Weapons.size()) &&
+        inventory->Weapons[static_cast<std::size_t>(slot)]) {
         const eng::SceneObject& held = inventory->Weapons[static_cast<std::size_t>(slot)]->object();
         if (held.activeInHierarchy()) gun = held.GetComponent<genericShooter>();
     }

@@ -144,7 +144,7 @@ void genericShooter::OnEnable() {
     reload();
     isreloading = false;
     if (weaponfirer) weaponfirer->Position = muzzlesmoke;
-    inventory = world().FindObjectOfType<weaponselector>();
+    inventory = weaponselector::Live(world());
     if (NormalPos) transform().localPosition = NormalPos->localPosition;
 }
 

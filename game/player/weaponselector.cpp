@@ -1,6 +1,7 @@
 #include "game/player/weaponselector.h"
 
 #include "engine/core/field_types.h"
+#include "engine/core/live_list.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/mission/mission_links.h"
@@ -86,8 +87,23 @@ void weaponselector::Awake() {
     Switchdelay = static_cast<float>(world().clock().timeSinceSceneLoad()) + 0.5f;
 }
 
+// The HUD asks every frame, also while no player is loaded: a list of the live ones, not a walk
+// over every object.
+weaponselector::~weaponselector() {
+    eng::LiveList<weaponselector>::Remove(*this);
+}
+
+weaponselector* weaponselector::Live(const eng::World& world) {
+    return eng::LiveList<weaponselector>::First(world);
+}
+
 void weaponselector::OnEnable() {
+    eng::LiveList<weaponselector>::Add(*this);
     showAIM(true);
+}
+
+void weaponselector::OnDisable() {
+    eng::LiveList<weaponselector>::Remove(*this);
 }
 
 void weaponselector::Start() {

@@ -43,8 +43,10 @@ class weaponselector : public eng::Component {
     static constexpr float kDrawTime = 0.5f;      // s
     static constexpr float kHolsterTime = 0.15f;  // s
 
+    ~weaponselector() override;
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void Fields(eng::FieldList& f) override;
@@ -61,6 +63,8 @@ class weaponselector : public eng::Component {
     void showAIM(bool val);
     void OnAimValueChanged();
     void playSwithSound();
+    // The live inventory the HUD and the guns read, first in hierarchy order; null while none is.
+    static weaponselector* Live(const eng::World& world);
 
     eng::Sequence selectWeapon(int index);
     eng::Sequence hidecurrentWeapon(int index);

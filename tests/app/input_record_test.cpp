@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "tests/support/temp_dir.h"
@@ -78,6 +79,44 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                       Damage{"LastLineLost", [](std::string s) { return s.substr(0, s.rfind("end ")); }},
                       Damage{"NotARecord", [](std::string) { return std::string("PNG\nend 0 0\n"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Damage a checksum can't catch: a writer of another version, or a hand-edited file sealed again.
+struct Forgery {
+    const char* name;
+    void (*onRecord)(app::InputRecord&);
+    std::string (*onText)(std::string);
+};
+
+class ForgedRecord : public ::testing::TestWithParam<Forgery> {};
+
+TEST_P(ForgedRecord, IsRefusedEvenWithAMatchingChecksum) {
+    app::InputRecord record = Sample();
+    GetParam().onRecord(record);
+    std::string text = record.Write();
+    text =
+        app::InputRecord::Seal(GetParam().onText(text.substr(0, text.rfind("end "))), record.frames.size());
+    std::string error;
+    EXPECT_FALSE(app::InputRecord::Read(text, error));
+    EXPECT_FALSE(error.empty());
+}
+
+constexpr auto kAsWritten = [](std::string s) { return s; };
+constexpr auto kUnchanged = [](app::InputRecord&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForgedRecord,
+    ::testing::Values(
+        Forgery{"LaterVersion", kUnchanged, [](std::string s) { return s.replace(0, 12, "fps-record 12"); }},
+        // Steps the clock can't take: NaN would stop game time for the rest of the run.
+        Forgery{"StepNotANumber", [](app::InputRecord& r) { r.frames[2].delta = std::nan(""); }, kAsWritten},
+        Forgery{"StepInfinite", [](app::InputRecord& r) { r.frames[0].delta = INFINITY; }, kAsWritten},
+        Forgery{"StepBackwards", [](app::InputRecord& r) { r.frames[1].delta = -0.5; }, kAsWritten},
+        Forgery{"AxisNotANumber",
+                [](app::InputRecord& r) { r.frames[1].controls["Mouse X"].axis = std::nanf(""); },
+                kAsWritten},
+        Forgery{"AxisInfinite", [](app::InputRecord& r) { r.frames[1].controls["Mouse X"].axis = -INFINITY; },
+                kAsWritten}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputRecord, TheContentHashNoticesAnyChangedFile) {

@@ -5,6 +5,7 @@
 #include "engine/audio/clip_cache.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/synth.h"
+#include "engine/core/cache_load_guard.h"
 #include "engine/core/log.h"
 #include "tests/support/temp_dir.h"
 
@@ -86,12 +87,14 @@ TEST(ClipLibrary, ADamagedCacheFileIsRefusedWithOneLineAndRenderedAgain) {
     const struct {
         const char* name;
         std::function<void(std::string&)> damage;
+        bool diedWhileLoading = false;  // the mark a process leaves when it dies mid-read
     } cases[] = {
         {"truncated", [](std::string& b) { b.resize(b.size() / 2); }},
         {"flipped sample", [](std::string& b) { b[b.size() - 3] ^= 0x5a; }},
         {"not a cache file", [](std::string& b) { b.replace(0, 4, "JUNK"); }},
         {"empty", [](std::string& b) { b.clear(); }},
         {"trailing bytes", [](std::string& b) { b += "xx"; }},
+        {"whole, but the game died while loading it", [](std::string&) {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +112,7 @@ TEST(ClipLibrary, ADamagedCacheFileIsRefusedWithOneLineAndRenderedAgain) {
         }
         c.damage(bytes);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        if (c.diedWhileLoading) std::ofstream(eng::CacheLoadGuard::MarkPath(file)).flush();
 
         eng::LogCapture log;
         const std::int64_t rendered = eng::SynthesizedClipCount();
@@ -123,6 +127,8 @@ TEST(ClipLibrary, ADamagedCacheFileIsRefusedWithOneLineAndRenderedAgain) {
         EXPECT_EQ(next.Get("beep")->samples(), good);
         EXPECT_EQ(eng::SynthesizedClipCount(), rendered + 1);
         EXPECT_TRUE(quiet.Lines().empty());
+        EXPECT_FALSE(std::filesystem::exists(eng::CacheLoadGuard::MarkPath(file)))
+            << "loads that end clear it";
     }
 }
 
