@@ -134,6 +134,27 @@ TEST(FailureZone, EachEnemyThatWalksInFailsTheMissionAndGoesFiveSecondsLater) {
     EXPECT_EQ(run.Cash(), 100);
 }
 
+// The sixth level as it ships: its gunmen push past the player towards the street behind, where
+// the failure zone waits. Their kinematic hit boxes are bodies, so one walking in is seen; but
+// none is in it while the player is still taking aim.
+TEST(FailureZone, TheSixthLevelsZoneWaitsBehindThePlayerAndFiresForItsGunmen) {
+    PlayerRun run;
+    run.StartMission({.mode = 0, .level = 5, .unlocked = 5});
+    run.controller().maxhitpoints = run.controller().hitpoints = 1e9f;  // only the zone can fail it
+    eng::SceneObject* zone = run.world().Find("Mode_Missions/Level_6/FailureZone");
+    ASSERT_NE(zone, nullptr);
+    ASSERT_TRUE(zone->activeInHierarchy());
+    run.PlayOn(10.0);
+    EXPECT_EQ(run.mission().result(), game::RunResult::None)
+        << "no enemy reaches the zone in the first seconds";
+
+    game::Enemy* gunman = run.world().FindObjectOfType<game::Enemy>();
+    ASSERT_NE(gunman, nullptr);
+    gunman->object().transform().SetPosition(zone->transform().position());
+    run.Frames(3);
+    EXPECT_EQ(run.mission().result(), game::RunResult::Failed);
+}
+
 TEST(PauseButton, PausesAndResumeGivesTheTimeBack) {
     PlayerRun run;
     run.StartInArena();
