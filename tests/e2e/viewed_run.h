@@ -7,7 +7,6 @@
 
 #include "engine/platform/window_services.h"
 #include "tests/e2e/player_run.h"
-#include "tests/support/driver_modules.h"
 #include "tests/support/picture.h"
 
 namespace test {
@@ -31,7 +30,6 @@ struct ViewedRun {
         options.sprites = eng::LoadSpriteShapes(FPS_SOURCE_DIR "/content");
         services = eng::WindowServices::Open(options);
         if (services == nullptr) return;
-        KeepLoadedLibrariesResident();
         run = std::make_unique<PlayerRun>();
         services->Attach(run->world());
     }
