@@ -46,10 +46,7 @@ int Loop(eng::Runtime& runtime, eng::WindowServices& services, const eng::Window
 int RunWindow(const GameOptions& options, const eng::WindowOptions& window, const PlayOptions& play) {
     // Opened before the runtime: the services it lends the world outlive the world's objects.
     eng::WindowOptions withSprites = window;
-    std::vector<eng::ContentError> problems;
-    withSprites.sprites = eng::LoadSpriteShapes(options.contentRoot, problems);
-    for (const eng::ContentError& problem : problems)
-        eng::LogWarning(problem.ToString() + "; the sprite is left out");
+    withSprites.sprites = eng::LoadSpriteShapes(options.contentRoot);
     std::unique_ptr<eng::WindowServices> services = eng::WindowServices::Open(withSprites);
     if (services == nullptr) {
         if (window.screenshot) return 1;  // a picture was asked for and can't be made

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/json_tree.h"
+#include "engine/core/log.h"
 
 namespace eng {
 
@@ -92,6 +93,13 @@ std::vector<SpriteShape> LoadSpriteShapes(const fs::path& contentRoot, std::vect
         if (auto shape = SpriteShapeFrom(name, ReadContentFile(path), problems))
             shapes.push_back(std::move(*shape));
     }
+    return shapes;
+}
+
+std::vector<SpriteShape> LoadSpriteShapes(const fs::path& contentRoot) {
+    std::vector<ContentError> problems;
+    std::vector<SpriteShape> shapes = LoadSpriteShapes(contentRoot, problems);
+    for (const ContentError& problem : problems) LogWarning(problem.ToString() + "; the sprite is left out");
     return shapes;
 }
 

@@ -26,6 +26,9 @@ struct SpriteShape {
 std::vector<SpriteShape> LoadSpriteShapes(const std::filesystem::path& contentRoot,
                                           std::vector<ContentError>& problems);
 
+// The same for a window about to open: each unusable file is one warning line, and left out.
+std::vector<SpriteShape> LoadSpriteShapes(const std::filesystem::path& contentRoot);
+
 // The sprite one read file describes; nullopt, with one problem, when it can't be drawn.
 std::optional<SpriteShape> SpriteShapeFrom(const std::string& name, const ContentFile& file,
                                            std::vector<ContentError>& problems);

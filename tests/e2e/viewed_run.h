@@ -27,6 +27,7 @@ struct ViewedRun {
         eng::WindowOptions options;
         options.vsync = false;
         options.screenshot = eng::ScreenshotRequest{file, frame};
+        options.sprites = eng::LoadSpriteShapes(FPS_SOURCE_DIR "/content");
         services = eng::WindowServices::Open(options);
         if (services == nullptr) return;
         KeepLoadedLibrariesResident();
