@@ -14,6 +14,9 @@ namespace app {
 namespace {
 
 constexpr std::string_view kMagic = "fps-record 1";
+// Far more than the game's inputs name. A replay publishes every held control on every frame, so
+// this keeps a forged file from costing controls times frames.
+constexpr std::size_t kMaxHeldControls = 64;
 
 template <class T>
 std::string Shortest(T value) {
@@ -58,20 +61,34 @@ std::vector<std::string_view> Split(std::string_view line, char separator) {
     }
 }
 
-// "name=held,axis" or "-name".
-bool ApplyChange(std::string_view change, InputRecord::Controls& controls) {
-    if (change.starts_with('-')) return controls.erase(std::string(change.substr(1))) == 1;
-    const std::size_t eq = change.rfind('=');
-    const std::size_t comma = change.rfind(',');
+// Sets or lets go of a control as "name=held,axis" or "-name" says; only a held control can be
+// let go.
+bool ApplyChange(std::string_view text, InputRecord::Controls& held, InputRecord::Change& change) {
+    if (text.starts_with('-')) {
+        change = {std::string(text.substr(1)), std::nullopt};
+        return held.erase(change.name) == 1;
+    }
+    const std::size_t eq = text.rfind('=');
+    const std::size_t comma = text.rfind(',');
     if (eq == std::string_view::npos || comma == std::string_view::npos || comma < eq || eq == 0)
         return false;
     eng::InputSample::Value value;
-    int held = 0;
-    if (!Parse(change.substr(eq + 1, comma - eq - 1), held) || (held != 0 && held != 1)) return false;
-    if (!Parse(change.substr(comma + 1), value.axis) || !std::isfinite(value.axis)) return false;
-    value.held = held == 1;
-    controls[std::string(change.substr(0, eq))] = value;
+    int pressed = 0;
+    if (!Parse(text.substr(eq + 1, comma - eq - 1), pressed) || (pressed != 0 && pressed != 1)) return false;
+    if (!Parse(text.substr(comma + 1), value.axis) || !std::isfinite(value.axis)) return false;
+    value.held = pressed == 1;
+    change = {std::string(text.substr(0, eq)), value};
+    held[change.name] = value;
     return true;
+}
+
+void Apply(const std::vector<InputRecord::Change>& changes, InputRecord::Controls& held) {
+    for (const InputRecord::Change& c : changes) {
+        if (c.value)
+            held[c.name] = *c.value;
+        else
+            held.erase(c.name);
+    }
 }
 
 }  // namespace
@@ -92,15 +109,12 @@ std::string InputRecord::Write() const {
     for (const Frame& frame : frames) {
         out << (previous != nullptr && previous->delta == frame.delta ? std::string("=")
                                                                       : Shortest(frame.delta));
-        static const Controls kNone;
-        const Controls& before = previous != nullptr ? previous->controls : kNone;
-        for (const auto& [name, value] : before)
-            if (!frame.controls.contains(name)) out << "\t-" << name;
-        for (const auto& [name, value] : frame.controls) {
-            const auto it = before.find(name);
-            if (it != before.end() && it->second.held == value.held && it->second.axis == value.axis)
-                continue;
-            out << '\t' << name << '=' << (value.held ? 1 : 0) << ',' << Shortest(value.axis);
+        for (const Change& c : frame.changes) {
+            out << '\t';
+            if (c.value)
+                out << c.name << '=' << (c.value->held ? 1 : 0) << ',' << Shortest(c.value->axis);
+            else
+                out << '-' << c.name;
         }
         out << '\n';
         previous = &frame;
@@ -111,6 +125,19 @@ std::string InputRecord::Write() const {
 std::string InputRecord::Seal(std::string body, std::size_t frameCount) {
     body += "end " + std::to_string(frameCount) + " " + Hex(Checksum(body)) + "\n";
     return body;
+}
+
+void InputRecord::AddFrame(double delta, const Controls& held) {
+    Frame frame{delta, {}};
+    for (const auto& [name, value] : held_)
+        if (!held.contains(name)) frame.changes.push_back({name, std::nullopt});
+    for (const auto& [name, value] : held) {
+        const auto it = held_.find(name);
+        if (it == held_.end() || it->second.held != value.held || it->second.axis != value.axis)
+            frame.changes.push_back({name, value});
+    }
+    if (!frame.changes.empty()) held_ = held;
+    frames.push_back(std::move(frame));
 }
 
 void InputRecord::RestorePrefs(eng::PreferenceStore& store) const {
@@ -150,7 +177,6 @@ std::optional<InputRecord> InputRecord::Read(const std::string& text, std::strin
         return std::nullopt;
     };
     bool inFrames = false;
-    Controls controls;
     double delta = 0;
     while (std::getline(in, line)) {
         ++lineNumber;
@@ -187,9 +213,11 @@ std::optional<InputRecord> InputRecord::Read(const std::string& text, std::strin
         if (parts[0] != "=" && (!Parse(parts[0], delta) || !std::isfinite(delta) || delta < 0))
             return fail("bad frame step");
         if (parts[0] == "=" && record.frames.empty()) return fail("the first frame repeats no step");
+        Frame& frame = record.frames.emplace_back(Frame{delta, std::vector<Change>(parts.size() - 1)});
         for (std::size_t i = 1; i < parts.size(); ++i)
-            if (!ApplyChange(parts[i], controls)) return fail("bad control change");
-        record.frames.push_back(Frame{delta, controls});
+            if (!ApplyChange(parts[i], record.held_, frame.changes[i - 1])) return fail("bad control change");
+        if (record.held_.size() > kMaxHeldControls)
+            return fail("more than " + std::to_string(kMaxHeldControls) + " controls held at once");
     }
     if (!inFrames || record.scene.empty() || record.frames.size() != count) return fail("incomplete record");
     return record;
@@ -220,7 +248,8 @@ void RecordingSource::Publish(eng::InputSample& sample) {
 
 void ReplaySource::Publish(eng::InputSample& sample) {
     if (next_ >= record_.frames.size()) return;
-    for (const auto& [name, value] : record_.frames[next_].controls) {
+    Apply(record_.frames[next_].changes, held_);
+    for (const auto& [name, value] : held_) {
         if (value.held) sample.Press(name);
         sample.Axis(name, value.axis);  // also makes the entry, as the recorded sources did
     }

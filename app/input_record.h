@@ -29,9 +29,16 @@ namespace app {
 //   end 1234 9c1e...           (frame count, checksum of every line above)
 struct InputRecord {
     using Controls = std::map<std::string, eng::InputSample::Value, std::less<>>;
+    // One control set to a value, or let go (no value).
+    struct Change {
+        std::string name;
+        std::optional<eng::InputSample::Value> value;
+    };
+    // Kept as the file keeps it, what changed since the frame before (the first: since nothing was
+    // held), so a record takes memory in step with its file, however many controls it holds.
     struct Frame {
         double delta = 0;  // s of real time
-        Controls controls;
+        std::vector<Change> changes;
     };
 
     std::uint64_t seed = 0;
@@ -48,8 +55,13 @@ struct InputRecord {
     // Nullopt with the reason in error for anything that is not a whole, unchanged record.
     static std::optional<InputRecord> Read(const std::string& text, std::string& error);
 
+    // Adds a frame whose controls are exactly held.
+    void AddFrame(double delta, const Controls& held);
     // Puts the stored progress the run started from into store.
     void RestorePrefs(eng::PreferenceStore& store) const;
+
+  private:
+    Controls held_;  // at the end of the last frame
 };
 
 // 64-bit FNV-1a over every regular file under root: relative path and bytes, in path order.
@@ -73,6 +85,7 @@ class ReplaySource : public eng::InputSource {
 
   private:
     const InputRecord& record_;
+    InputRecord::Controls held_;
     std::size_t next_ = 0;
 };
 

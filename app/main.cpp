@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", play.autoplay, "a bot plays the chosen mission and prints what happens");
     cli.add_option("--mode", play.mode, "with --autoplay: the game mode to play");
     cli.add_option("--level", play.level, "with --autoplay: the mission of the mode to play");
-    cli.add_option("--waves", play.waves, "with --autoplay in a mode without missions: waves to survive")
+    cli.add_option("--waves", play.waves,
+                   "with --autoplay in the wave mode: waves to survive before it stops")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     cli.add_option("--time-limit", play.timeLimit, "with --autoplay: seconds of play before the bot gives up")

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/frontend/loading_script.h"
+#include "game/mission/tdm_time_handler_script.h"
 #include "game/progress/pref_keys.h"
 
 namespace app {
@@ -99,11 +100,14 @@ bool PlaySession::AfterFrame(double delta) {
             missionAsked_ = true;
         }
     }
-    if (recorder_ != nullptr) record_.frames.push_back(InputRecord::Frame{delta, recorder_->last()});
+    if (recorder_ != nullptr) record_.AddFrame(delta, recorder_->last());
     if (events_.Observe()) over_ = true;
-    // The endless modes have no result to wait for: the bot has done its part once it has lived
-    // through the waves it was asked to.
-    if (bot_ != nullptr && SurvivedTheWaves()) over_ = true;
+    // The endless wave mode has no result to wait for: the bot has done its part once it has
+    // lived through the waves it was asked to.
+    if (bot_ != nullptr && !over_ && SurvivedTheWaves()) {
+        survived_ = true;
+        over_ = true;
+    }
     if (bot_ != nullptr && !over_) {
         bot_->Think();
         if (frames_ > static_cast<std::int64_t>(options_.timeLimit * 60.0)) {
@@ -115,7 +119,9 @@ bool PlaySession::AfterFrame(double delta) {
 }
 
 bool PlaySession::SurvivedTheWaves() const {
-    return events_.wavesCleared() >= options_.waves && !events_.failed();
+    if (events_.wavesCleared() < options_.waves || events_.failed()) return false;
+    // The timed mode ends with a result when its clock runs out: the bot plays on until then.
+    return runtime_.world().FindObjectOfType<game::TDMTimeHandlerScript>() == nullptr;
 }
 
 int PlaySession::Finish() {
@@ -136,7 +142,7 @@ int PlaySession::Finish() {
         err_ << "autoplay: no result after " << options_.timeLimit << " s of play; the bot gave up\n";
         return kPlayStopped;
     }
-    if (SurvivedTheWaves()) return kPlayOk;
+    if (survived_) return kPlayOk;
     if (!events_.completed()) {
         err_ << "autoplay: the mission failed\n";
         return kPlayStopped;

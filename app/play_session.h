@@ -71,6 +71,7 @@ class PlaySession {
     std::int64_t frames_ = 0;
     bool over_ = false;
     bool timedOut_ = false;
+    bool survived_ = false;  // lived through the waves asked for
     bool missionAsked_ = false;
 };
 

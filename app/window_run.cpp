@@ -45,7 +45,9 @@ int Loop(eng::Runtime& runtime, eng::WindowServices& services, const eng::Window
 
 int RunWindow(const GameOptions& options, const eng::WindowOptions& window, const PlayOptions& play) {
     // Opened before the runtime: the services it lends the world outlive the world's objects.
-    std::unique_ptr<eng::WindowServices> services = eng::WindowServices::Open(window);
+    eng::WindowOptions withSprites = window;
+    withSprites.sprites = eng::LoadSpriteShapes(options.contentRoot);
+    std::unique_ptr<eng::WindowServices> services = eng::WindowServices::Open(withSprites);
     if (services == nullptr) {
         if (window.screenshot) return 1;  // a picture was asked for and can't be made
         eng::LogWarning("fps: no window could be opened; running headless");

@@ -36,6 +36,7 @@ double StartToFirstMenuFrame() {
     const auto begin = std::chrono::steady_clock::now();
     eng::WindowOptions options;
     options.vsync = false;
+    options.sprites = eng::LoadSpriteShapes(kContent);
     std::unique_ptr<eng::WindowServices> window = eng::WindowServices::Open(options);
     if (window == nullptr) return -1.0;
     game::RegisterGameComponents(eng::ComponentRegistry::Global());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/content_loader.h"
+#include "engine/content/sprite_files.h"
 
 namespace eng {
 
@@ -58,6 +59,7 @@ std::vector<ContentError> CheckContent(const fs::path& contentRoot, const Compon
         }
         for (SceneObject* root : loader.BuildScene(name, session)) scratch.DestroyNow(root);
     }
+    LoadSpriteShapes(contentRoot, errors);
     std::stable_sort(errors.begin(), errors.end(), [](const ContentError& a, const ContentError& b) {
         return a.file != b.file ? a.file < b.file : a.line < b.line;
     });

@@ -199,7 +199,8 @@ void FileBuilder::ApplyOverride(const JsonNode& entry, SceneObject& instance, st
             continue;
         }
         PathScope scope(diag_.where, "." + fields.key);
-        ReadComponentFields(fields, *component, fields.key, fields.line, {});
+        ReadEnabled(fields, *component);
+        ReadComponentFields(fields, *component, fields.key, fields.line, {"enabled"});
     }
 }
 
@@ -275,13 +276,18 @@ void FileBuilder::AddComponent(const JsonNode& node, SceneObject& object) {
     }
     Component& component = object.AddComponent(std::move(made));
     PathScope scope(diag_.where, "." + type->text);
-    if (const JsonNode* enabled = node.Find("enabled")) {
-        bool value = true;
-        PathScope field(diag_.where, ".enabled");
-        reader_.Read(*enabled, FieldOf(value));
-        component.SetEnabled(value);
-    }
+    ReadEnabled(node, component);
     ReadComponentFields(node, component, type->text, type->line, {"type", "enabled"});
+}
+
+// A component written in a scene, or overridden on a placed template, can start switched off.
+void FileBuilder::ReadEnabled(const JsonNode& node, Component& component) {
+    const JsonNode* enabled = node.Find("enabled");
+    if (enabled == nullptr) return;
+    bool value = component.enabled();
+    PathScope field(diag_.where, ".enabled");
+    reader_.Read(*enabled, FieldOf(value));
+    component.SetEnabled(value);
 }
 
 void FileBuilder::ReadComponentFields(const JsonNode& fields, Component& component, std::string_view type,

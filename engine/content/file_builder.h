@@ -46,6 +46,7 @@ class FileBuilder {
     void ApplyProperties(const JsonNode& node, SceneObject& object);
     void ReadLayer(const JsonNode& value, SceneObject& object);
     void AddComponent(const JsonNode& node, SceneObject& object);
+    void ReadEnabled(const JsonNode& node, Component& component);
     void ReadComponentFields(const JsonNode& fields, Component& component, std::string_view type, int line,
                              std::initializer_list<std::string_view> reserved);
     void ApplyOverride(const JsonNode& entry, SceneObject& instance, std::string_view templateName);

@@ -103,4 +103,40 @@ std::vector<std::uint8_t> DrawSpriteMask(std::string_view name, int size) {
     return mask;
 }
 
+std::vector<std::uint8_t> DrawOutlineMask(const std::vector<std::vector<Vec2>>& outlines, int size) {
+    if (size <= 0) return {};
+    constexpr int kSamples = 4;
+    const int samples = size * kSamples;
+    std::vector<int> hits(static_cast<size_t>(size) * size, 0);
+    std::vector<float> crossings;
+    for (int sampleRow = 0; sampleRow < samples; ++sampleRow) {
+        const float y = 1.0f - (sampleRow + 0.5f) / samples * 2.0f;
+        crossings.clear();
+        for (const std::vector<Vec2>& outline : outlines) {
+            for (size_t i = 0; i < outline.size(); ++i) {
+                const Vec2 a = outline[i];
+                const Vec2 b = outline[(i + 1) % outline.size()];
+                // Half-open in y, so a vertex on the sample row counts once.
+                if ((a.y <= y) == (b.y <= y)) continue;
+                crossings.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+            }
+        }
+        std::sort(crossings.begin(), crossings.end());
+        int* row = hits.data() + static_cast<size_t>(sampleRow / kSamples) * size;
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            // Sample columns whose centres lie inside [from, to).
+            const auto column = [&](float x) {
+                return std::clamp(static_cast<int>(std::ceil((x + 1.0f) * 0.5f * samples - 0.5f)), 0,
+                                  samples);
+            };
+            for (int c = column(crossings[i]); c < column(crossings[i + 1]); ++c) ++row[c / kSamples];
+        }
+    }
+    std::vector<std::uint8_t> mask(hits.size());
+    for (size_t i = 0; i < hits.size(); ++i)
+        mask[i] =
+            static_cast<std::uint8_t>((hits[i] * 255 + kSamples * kSamples / 2) / (kSamples * kSamples));
+    return mask;
+}
+
 }  // namespace eng

@@ -18,7 +18,7 @@ constexpr int kSpriteSize = 128;  // big enough for a thumb stick's ring on a ta
 constexpr int kPadding = 4;       // texels round every entry, so the two mip levels below stay clean
 constexpr int kSpriteCell = kSpriteSize + 2 * kPadding;
 constexpr int kSpritesPerRow = UiAtlas::kSize / kSpriteCell;
-constexpr int kSpriteRows = 2;  // rows of sprites above the fonts
+constexpr int kSpriteRows = 3;  // rows of sprites above the fonts: the built-in ones, then the content's
 constexpr int kFontTop = kSpriteRows * kSpriteCell;
 constexpr float kBakeSize = 40.0f;  // pixels per em; HUD text at 720p scales down from here
 constexpr int kAsciiFirst = 32, kAsciiCount = 95;
@@ -96,33 +96,44 @@ const Glyph& FontFace::Find(char32_t codepoint) const {
     return glyphs[index < glyphs.size() ? index : '?' - kAsciiFirst];
 }
 
-UiAtlas::UiAtlas(const FontFiles& fonts) : pixels_(static_cast<size_t>(kSize) * kSize, 0) {
-    AddSprites();
+UiAtlas::UiAtlas(const FontFiles& fonts, std::span<const SpriteShape> contentSprites)
+    : pixels_(static_cast<size_t>(kSize) * kSize, 0) {
+    AddSprites(contentSprites);
     AddFonts(fonts);
 }
 
-void UiAtlas::AddSprites() {
+void UiAtlas::AddSprites(std::span<const SpriteShape> contentSprites) {
     int slot = 0;
-    for (std::string_view name : BuiltInSpriteNames()) {
+    for (std::string_view name : BuiltInSpriteNames())
+        // The corner radius in the mask: rounded faces stretch only between their corners.
+        AddSprite(slot++, std::string(name), DrawSpriteMask(name, kSpriteSize),
+                  name.starts_with("rounded_") ? 0.25f : 0.0f);
+    for (const SpriteShape& shape : contentSprites) {
+        if (sprites_.contains(shape.name)) {
+            LogWarning("UiAtlas: the content sprite \"" + shape.name + "\" takes a built-in name; left out");
+            continue;
+        }
         if (slot >= kSpritesPerRow * kSpriteRows) {
-            LogError("UiAtlas: no room for sprite \"" + std::string(name) + "\"");
+            LogError("UiAtlas: no room for sprite \"" + shape.name + "\"");
             break;
         }
-        const int left = kPadding + (slot % kSpritesPerRow) * kSpriteCell;
-        const int top = kPadding + (slot / kSpritesPerRow) * kSpriteCell;
-        ++slot;
-        const std::vector<std::uint8_t> mask = DrawSpriteMask(name, kSpriteSize);
-        for (int row = 0; row < kSpriteSize; ++row)
-            std::copy_n(mask.begin() + row * kSpriteSize, kSpriteSize,
-                        pixels_.begin() + (row + top) * kSize + left);
-        // Half a texel in, so filtering at the quad's edge never reaches the neighbours.
-        AtlasRegion region;
-        region.uvMin = Uv(left + 0.5f, top + 0.5f);
-        region.uvMax = Uv(left + kSpriteSize - 0.5f, top + kSpriteSize - 0.5f);
-        // The corner radius in the mask: rounded faces stretch only between their corners.
-        if (name.starts_with("rounded_")) region.slice = 0.25f;
-        sprites_.emplace(std::string(name), region);
+        AddSprite(slot++, shape.name, DrawOutlineMask(shape.polygons, kSpriteSize), 0.0f);
     }
+}
+
+void UiAtlas::AddSprite(int slot, const std::string& name, const std::vector<std::uint8_t>& mask,
+                        float slice) {
+    const int left = kPadding + (slot % kSpritesPerRow) * kSpriteCell;
+    const int top = kPadding + (slot / kSpritesPerRow) * kSpriteCell;
+    for (int row = 0; row < kSpriteSize; ++row)
+        std::copy_n(mask.begin() + row * kSpriteSize, kSpriteSize,
+                    pixels_.begin() + (row + top) * kSize + left);
+    // Half a texel in, so filtering at the quad's edge never reaches the neighbours.
+    AtlasRegion region;
+    region.uvMin = Uv(left + 0.5f, top + 0.5f);
+    region.uvMax = Uv(left + kSpriteSize - 0.5f, top + kSpriteSize - 0.5f);
+    region.slice = slice;
+    sprites_.emplace(name, region);
 }
 
 void UiAtlas::AddFonts(const FontFiles& fonts) {

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/content/sprite_files.h"
 #include "engine/math/types.h"
 
 namespace eng {
@@ -55,8 +57,9 @@ class UiAtlas {
     static constexpr int kSize = 1024;  // texels on each side
 
     // A missing regular font is one error line and texts are left out; a missing bold one is one
-    // warning line and bold texts use the regular face.
-    explicit UiAtlas(const FontFiles& fonts = {});
+    // warning line and bold texts use the regular face. The content's own sprites come after the
+    // built-in ones; one that takes a built-in name, or finds no room left, is logged and left out.
+    explicit UiAtlas(const FontFiles& fonts = {}, std::span<const SpriteShape> contentSprites = {});
 
     int width() const { return kSize; }
     int height() const { return kSize; }
@@ -68,7 +71,8 @@ class UiAtlas {
     const FontFace* Font(bool bold) const;
 
   private:
-    void AddSprites();
+    void AddSprites(std::span<const SpriteShape> contentSprites);
+    void AddSprite(int slot, const std::string& name, const std::vector<std::uint8_t>& mask, float slice);
     void AddFonts(const FontFiles& fonts);
 
     std::vector<std::uint8_t> pixels_;

@@ -17,14 +17,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
            });
 }
 
-// Refused addresses come from content or stored data: keep them to one printable log line.
-std::string Printable(std::string_view text) {
-    std::string out(text.substr(0, 200));
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return out;
-}
-
 }  // namespace
 
 void Application::Quit() {
@@ -48,19 +40,20 @@ bool Application::IsWebAddress(std::string_view address) {
     });
 }
 
-bool Application::OpenUrl(std::string_view address) {
+bool Application::OpenUrl(std::string_view address, std::string_view what) {
+    const std::string link(what);
     if (!IsWebAddress(address)) {
-        LogWarning("Application: refused to open \"" + Printable(address) +
-                   "\": only http and https addresses are opened");
+        LogWarning("Application: refused to open the " + link +
+                   ": only http and https addresses with a host and no spaces, quotes or control "
+                   "characters are opened");
         return false;
     }
-    const std::string url(address);
     if (!opener_) {
-        LogInfo("Application: no browser here; would open " + url);
+        LogInfo("Application: no browser here; would open the " + link);
         return true;
     }
-    if (!opener_(url)) {
-        LogWarning("Application: the browser could not open " + url);
+    if (!opener_(std::string(address))) {
+        LogWarning("Application: the browser could not open the " + link);
         return false;
     }
     return true;

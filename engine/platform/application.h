@@ -7,8 +7,9 @@
 namespace eng {
 
 // What the game asks of the application around it: to end, and to show a web page in the
-// device's browser. The window lends the real browser; without one (headless runs, tests) the
-// address is written to the log instead of being opened.
+// device's browser. The window lends the real browser; without one (headless runs, tests) one
+// log line says which link would have opened. Web addresses are build settings and are never
+// written to the log: every line names the link by what it is for.
 class Application {
   public:
     // Hands the address to the device's browser; false when it could not.
@@ -20,8 +21,9 @@ class Application {
 
     // Only http and https addresses are opened, and never through a shell: anything else (a file,
     // a custom scheme, an address with spaces or control characters) is refused with one log line.
-    // True when the address was handed on (or logged, without a browser).
-    bool OpenUrl(std::string_view address);
+    // `what` names the link in the log ("privacy policy"). True when the address was handed on
+    // (or, without a browser, would have been).
+    bool OpenUrl(std::string_view address, std::string_view what);
     void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
     static bool IsWebAddress(std::string_view address);

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/content/sprite_files.h"
 
 namespace eng {
 
@@ -25,7 +28,8 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;  // off, or unavailable: frames are capped at the display rate instead
     std::optional<ScreenshotRequest> screenshot;
-    bool stats = false;  // draw calls, triangles and CPU times, printed once a second
+    bool stats = false;                // draw calls, triangles and CPU times, printed once a second
+    std::vector<SpriteShape> sprites;  // the content's own icons, drawn into the interface's atlas
 };
 
 }  // namespace eng

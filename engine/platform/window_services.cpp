@@ -36,7 +36,7 @@ std::optional<MouseButton> ButtonOf(Uint8 sdlButton) {
 
 WindowServices::WindowServices(const WindowOptions& options, std::unique_ptr<Window> window,
                                const FontFiles& fonts)
-    : options_(options), window_(std::move(window)), atlas_(fonts) {}
+    : options_(options), window_(std::move(window)), atlas_(fonts, options.sprites) {}
 
 std::unique_ptr<WindowServices> WindowServices::Open(const WindowOptions& options, const FontFiles& fonts) {
     std::unique_ptr<Window> window = Window::Open(options);

@@ -15,21 +15,29 @@ void OpenLinkScript::Fields(eng::FieldList& f) {
 }
 
 namespace {
-std::string BuildLink(const eng::World& world, const std::string& name) {
+struct BuildLink {
+    std::string address;
+    const char* what;
+};
+BuildLink FindBuildLink(const eng::World& world, const std::string& name) {
     const auto* services = world.GetService<eng::Services>();
-    if (services == nullptr) return "";
-    if (name == "rateUs") return services->settings.rateUsLink;
-    if (name == "privacyPolicy") return services->settings.privacyPolicyLink;
-    return "";
+    if (name == "rateUs") return {services ? services->settings.rateUsLink : "", "rating page"};
+    if (name == "privacyPolicy")
+        return {services ? services->settings.privacyPolicyLink : "", "privacy policy"};
+    return {"", "link"};
 }
 }  // namespace
 
 void OpenLinkScript::Awake() {
     if (Link.empty()) {
-        Link = BuildLink(world(), LinkName);
+        const BuildLink link = FindBuildLink(world(), LinkName);
+        Link = link.address;
+        what_ = link.what;
         if (Link.empty())
             eng::LogWarning("OpenLinkScript: " + object().Path() + " has no address (no link \"" + LinkName +
                             "\" in settings/services.json)");
+    } else {
+        what_ = "link of " + object().Path();
     }
     Btn = object().GetComponent<eng::Button>();
     if (Btn) Btn->onClick.Add(this, &OpenLinkScript::OpenLinks);
@@ -37,7 +45,7 @@ void OpenLinkScript::Awake() {
 
 void OpenLinkScript::OpenLinks() {
     if (auto* application = world().GetService<eng::Application>())
-        application->OpenUrl(Link);
+        application->OpenUrl(Link, what_);
     else
         eng::LogWarning("OpenLinkScript: no application service; can't open a web page");
 }

@@ -20,6 +20,9 @@ class OpenLinkScript : public eng::Component {
     void Fields(eng::FieldList& f) override;
 
     void OpenLinks();
+
+  private:
+    std::string what_;  // names the link in log lines, which never show the address
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ void OpenWebLink(eng::World& world, const std::string& address, const char* what
         return;
     }
     if (auto* application = world.GetService<eng::Application>())
-        application->OpenUrl(address);
+        application->OpenUrl(address, what);
     else
         eng::LogWarning(std::string("This build can't open a browser for the ") + what);
 }

@@ -4,10 +4,26 @@
 
 #include <cmath>
 #include <fstream>
+#include <stdexcept>
 
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+using Controls = app::InputRecord::Controls;
+
+// What each frame of Sample() holds.
+const std::vector<std::pair<double, Controls>>& SampleFrames() {
+    const double step = 1.0 / 60.0;
+    static const std::vector<std::pair<double, Controls>> frames = {
+        {step, {}},
+        {step, {{"Fire1", {true, 0.0f}}, {"Mouse X", {false, -0.123456789f}}}},
+        {0.031, {{"Fire1", {true, 0.0f}}, {"Mouse X", {false, 1e-7f}}}},
+        {0.031, {{"Mouse X", {false, 1e-7f}}}},
+        {step, {}},
+    };
+    return frames;
+}
 
 app::InputRecord Sample() {
     app::InputRecord r;
@@ -16,13 +32,20 @@ app::InputRecord Sample() {
     r.scene = "Splash";
     r.skipsMenu = true;
     r.prefs = {{"Cash", eng::PrefKind::Int, 1250, 0.0f}, {"Music", eng::PrefKind::Float, 0, 0.3f}};
-    const double step = 1.0 / 60.0;
-    r.frames.push_back({step, {}});
-    r.frames.push_back({step, {{"Fire1", {true, 0.0f}}, {"Mouse X", {false, -0.123456789f}}}});
-    r.frames.push_back({0.031, {{"Fire1", {true, 0.0f}}, {"Mouse X", {false, 1e-7f}}}});
-    r.frames.push_back({0.031, {{"Mouse X", {false, 1e-7f}}}});
-    r.frames.push_back({step, {}});
+    for (const auto& [delta, held] : SampleFrames()) r.AddFrame(delta, held);
     return r;
+}
+
+// What a replay of the record publishes, frame by frame.
+std::vector<Controls> Replayed(const app::InputRecord& record) {
+    app::ReplaySource source(record);
+    std::vector<Controls> frames;
+    for (std::size_t i = 0; i < record.frames.size(); ++i) {
+        eng::InputSample sample;
+        source.Publish(sample);
+        frames.push_back(sample.values());
+    }
+    return frames;
 }
 
 TEST(InputRecord, ReadsBackExactlyWhatWasWritten) {
@@ -37,12 +60,14 @@ TEST(InputRecord, ReadsBackExactlyWhatWasWritten) {
     ASSERT_EQ(read->prefs.size(), 2u);
     EXPECT_EQ(read->prefs[0].intValue, 1250);
     EXPECT_EQ(read->prefs[1].floatValue, 0.3f);
-    ASSERT_EQ(read->frames.size(), written.frames.size());
-    for (std::size_t i = 0; i < written.frames.size(); ++i) {
-        EXPECT_EQ(read->frames[i].delta, written.frames[i].delta) << "frame " << i;
-        ASSERT_EQ(read->frames[i].controls.size(), written.frames[i].controls.size()) << "frame " << i;
-        for (const auto& [name, value] : written.frames[i].controls) {
-            const auto& got = read->frames[i].controls.at(name);
+    const std::vector<Controls> replayed = Replayed(*read);
+    ASSERT_EQ(replayed.size(), SampleFrames().size());
+    for (std::size_t i = 0; i < replayed.size(); ++i) {
+        const auto& [delta, held] = SampleFrames()[i];
+        EXPECT_EQ(read->frames[i].delta, delta) << "frame " << i;
+        ASSERT_EQ(replayed[i].size(), held.size()) << "frame " << i;
+        for (const auto& [name, value] : held) {
+            const auto& got = replayed[i].at(name);
             EXPECT_EQ(got.held, value.held);
             EXPECT_EQ(got.axis, value.axis) << "axes survive bit for bit";
         }
@@ -51,8 +76,32 @@ TEST(InputRecord, ReadsBackExactlyWhatWasWritten) {
 
 TEST(InputRecord, HeldControlsCostNothingOnTheFramesTheyDontChange) {
     app::InputRecord r = Sample();
-    r.frames.assign(600, {1.0 / 60.0, {{"Fire1", {true, 0.0f}}, {"Vertical", {false, 1.0f}}}});
+    for (int i = 0; i < 600; ++i)
+        r.AddFrame(1.0 / 60.0, {{"Fire1", {true, 0.0f}}, {"Vertical", {false, 1.0f}}});
     EXPECT_LT(r.Write().size(), 1500u);
+}
+
+// Each frame keeps only what changed (so a record's memory follows its file, not controls times
+// frames), and a replay still publishes every held control on every frame until it is let go.
+TEST(InputRecord, HeldControlsReplayOnEveryFrameUntilLetGo) {
+    app::InputRecord r = Sample();
+    Controls many;
+    for (int i = 0; i < 64; ++i) many["c" + std::to_string(i)] = {i % 2 == 0, 0.5f};
+    for (int i = 0; i < 400; ++i) {
+        if (i == 200) many.erase("c7");
+        r.AddFrame(1.0 / 60.0, many);
+    }
+    std::string error;
+    const auto read = app::InputRecord::Read(r.Write(), error);
+    ASSERT_TRUE(read) << error;
+    const std::vector<Controls> replayed = Replayed(*read);
+    ASSERT_EQ(replayed.size(), r.frames.size());
+    const std::size_t first = SampleFrames().size();
+    EXPECT_EQ(replayed[first + 199].size(), 64u);
+    EXPECT_EQ(replayed[first + 200].size(), 63u);
+    EXPECT_FALSE(replayed.back().contains("c7"));
+    EXPECT_TRUE(replayed.back().at("c8").held);
+    EXPECT_FALSE(replayed.back().at("c9").held);
 }
 
 struct Damage {
@@ -101,6 +150,13 @@ TEST_P(ForgedRecord, IsRefusedEvenWithAMatchingChecksum) {
     EXPECT_FALSE(error.empty());
 }
 
+// The sample's first change of "Mouse X".
+app::InputRecord::Change& MouseX(app::InputRecord& r) {
+    for (auto& c : r.frames[1].changes)
+        if (c.name == "Mouse X") return c;
+    throw std::logic_error("the sample changes Mouse X on its second frame");
+}
+
 constexpr auto kAsWritten = [](std::string s) { return s; };
 constexpr auto kUnchanged = [](app::InputRecord&) {};
 
@@ -112,11 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
         Forgery{"StepNotANumber", [](app::InputRecord& r) { r.frames[2].delta = std::nan(""); }, kAsWritten},
         Forgery{"StepInfinite", [](app::InputRecord& r) { r.frames[0].delta = INFINITY; }, kAsWritten},
         Forgery{"StepBackwards", [](app::InputRecord& r) { r.frames[1].delta = -0.5; }, kAsWritten},
-        Forgery{"AxisNotANumber",
-                [](app::InputRecord& r) { r.frames[1].controls["Mouse X"].axis = std::nanf(""); },
+        Forgery{"AxisNotANumber", [](app::InputRecord& r) { MouseX(r).value->axis = std::nanf(""); },
                 kAsWritten},
-        Forgery{"AxisInfinite", [](app::InputRecord& r) { r.frames[1].controls["Mouse X"].axis = -INFINITY; },
-                kAsWritten}),
+        Forgery{"MoreControlsHeldThanAnyInputHas",
+                [](app::InputRecord& r) {
+                    Controls many;
+                    for (int i = 0; i < 65; ++i) many["c" + std::to_string(i)] = {true, 0.0f};
+                    r.AddFrame(1.0 / 60.0, many);
+                },
+                kAsWritten},
+        Forgery{"AxisInfinite", [](app::InputRecord& r) { MouseX(r).value->axis = -INFINITY; }, kAsWritten}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputRecord, TheContentHashNoticesAnyChangedFile) {

@@ -3,55 +3,20 @@
 // enemies walk the block. FPS_SCREENSHOT_DIR keeps the pictures (the README's come from here).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <set>
 
 #include "engine/content/spawn.h"
-#include "engine/platform/window_services.h"
 #include "engine/ui/ui_rect.h"
 #include "game/monetization/ads_wrapper_script.h"
 #include "game/monetization/on_rewarded_complete.h"
 #include "tests/e2e/game_run.h"
-#include "tests/support/driver_modules.h"
+#include "tests/e2e/viewed_run.h"
 #include "tests/support/picture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 using test::Picture;
-
-// The window first, so the services it lends outlive the world's objects, as in the game.
-struct ViewedRun {
-    fs::path file;
-    std::unique_ptr<eng::WindowServices> services;
-    std::unique_ptr<test::GameRun> run;
-
-    ViewedRun(const std::string& name, int frame) {
-        const char* keep = std::getenv("FPS_SCREENSHOT_DIR");
-        file = (keep != nullptr ? fs::path(keep) : fs::temp_directory_path()) / (name + ".png");
-        eng::WindowOptions options;
-        options.vsync = false;
-        options.screenshot = eng::ScreenshotRequest{file, frame};
-        services = eng::WindowServices::Open(options);
-        if (services == nullptr) return;
-        test::KeepLoadedLibrariesResident();
-        run = std::make_unique<test::GameRun>();
-        services->Attach(run->world());
-    }
-    ~ViewedRun() {
-        if (services != nullptr) services->Detach();
-        run.reset();
-    }
-    void StepUntilPictureTaken() {
-        for (int i = 0; i < 2000 && !services->finished(); ++i) {
-            services->PumpEvents();
-            run->Frames(1);
-        }
-    }
-};
+using test::ViewedRun;
 
 TEST(GameplayView, TheTownIsDrawnUnderItsSkyWithTheHudAndTheGunOnTopInFewDrawCalls) {
     ViewedRun view("mission_in_play", 240);

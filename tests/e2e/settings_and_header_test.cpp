@@ -60,7 +60,7 @@ TEST(Links, ALinkButtonOpensOnlyWebAddresses) {
     run.Tap("MenuCanvas/MainMenuPanel/SettingsButton");
     const std::string rate = std::string(kSettings) + "/RateButton";
     run.Tap(rate);
-    EXPECT_TRUE(run.log().Contains("would open https://"));
+    EXPECT_TRUE(run.log().Contains("would open the rating page"));
 
     auto& link = *run.world().Find(rate)->GetComponent<game::OpenLinkScript>();
     for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "https://x.example/a b", ""}) {
@@ -71,6 +71,7 @@ TEST(Links, ALinkButtonOpensOnlyWebAddresses) {
         EXPECT_EQ(run.log().Count("refused to open"), refused + 1);
     }
     EXPECT_FALSE(run.log().Contains("would open file"));
+    EXPECT_FALSE(run.log().Contains("://")) << "no web address reaches the log";
 }
 
 }  // namespace

@@ -115,6 +115,8 @@ TEST_F(SceneLoading, PlacedTemplateIsACopyWithItsReferencesRelinkedAndOverridesA
 
     auto* c = soldier.GetComponent<test::Catalogue>();
     EXPECT_EQ(c->count, 9);
+    EXPECT_FALSE(c->enabled()) << "a placement can switch a template's component off";
+    EXPECT_TRUE(c->awoken) << "and it is still created like any disabled component";
     EXPECT_EQ(c->target.get(), &gun);
     EXPECT_EQ(c->marker.get(), gun.GetComponent<test::Marker>());
     EXPECT_EQ(c->modes.at(0).levels.at(0).SpawnPoint.get(), &muzzle);
@@ -129,6 +131,7 @@ TEST_F(SceneLoading, PlacedTemplateIsACopyWithItsReferencesRelinkedAndOverridesA
     EXPECT_FALSE(original->activeInHierarchy());
     auto* templateCatalogue = original->GetComponent<test::Catalogue>();
     EXPECT_EQ(templateCatalogue->count, 1);
+    EXPECT_TRUE(templateCatalogue->enabled());
     EXPECT_FALSE(templateCatalogue->awoken);
     EXPECT_EQ(templateCatalogue->target.get(), &original->transform().Find("Gun")->object());
 }

@@ -37,24 +37,29 @@ TEST(Application, OnlyHttpAndHttpsAddressesReachTheBrowser) {
         SCOPED_TRACE(c.address);
         eng::LogCapture log;
         const std::size_t before = opened.size();
-        EXPECT_EQ(app.OpenUrl(c.address), c.opened);
+        EXPECT_EQ(app.OpenUrl(c.address, "privacy policy"), c.opened);
         EXPECT_EQ(opened.size(), before + (c.opened ? 1 : 0));
-        EXPECT_EQ(log.Count("refused to open"), c.opened ? 0 : 1);
-        EXPECT_EQ(log.Count("\n"), 0) << "a refused address stays on its one line";
+        EXPECT_EQ(log.Count("refused to open the privacy policy"), c.opened ? 0 : 1);
+        for (const char* piece : {"://", "example", "passwd", "alert", "scan"})
+            EXPECT_FALSE(log.Contains(piece)) << "the address itself is never logged";
+        EXPECT_EQ(log.Count("\n"), 0) << "a refused link stays on its one line";
     }
 }
 
-TEST(Application, WithoutABrowserTheAddressIsLoggedAndABrowserThatFailsIsReported) {
+// Web addresses are build settings: the log names the link, never the address.
+TEST(Application, WithoutABrowserOrWhenItFailsTheLogNamesTheLinkNotTheAddress) {
     eng::Application app;
     {
         eng::LogCapture log;
-        EXPECT_TRUE(app.OpenUrl("https://example.com/rate"));
-        EXPECT_TRUE(log.Contains("would open https://example.com/rate"));
+        EXPECT_TRUE(app.OpenUrl("https://example.com/rate", "rating page"));
+        EXPECT_TRUE(log.Contains("no browser here; would open the rating page"));
+        EXPECT_FALSE(log.Contains("example.com"));
     }
     app.SetUrlOpener([](const std::string&) { return false; });
     eng::LogCapture log;
-    EXPECT_FALSE(app.OpenUrl("https://example.com/rate"));
-    EXPECT_TRUE(log.Contains("the browser could not open"));
+    EXPECT_FALSE(app.OpenUrl("https://example.com/rate", "rating page"));
+    EXPECT_TRUE(log.Contains("the browser could not open the rating page"));
+    EXPECT_FALSE(log.Contains("example.com"));
 }
 
 TEST(Application, QuitIsRememberedUntilTheLoopEnds) {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/platform/window_services.h"
+#include "tests/e2e/game_run.h"
+#include "tests/support/driver_modules.h"
+
+namespace test {
+
+// A game run drawn offscreen through the real window path, its frame `frame` written as a PNG.
+// FPS_SCREENSHOT_DIR keeps the pictures (the README's come from there). The window comes first,
+// so the services it lends outlive the world's objects, as in the game; without an OpenGL ES 3
+// context `services` is empty and the test skips.
+struct ViewedRun {
+    std::filesystem::path file;
+    std::unique_ptr<eng::WindowServices> services;
+    std::unique_ptr<GameRun> run;
+
+    ViewedRun(const std::string& name, int frame) {
+        const char* keep = std::getenv("FPS_SCREENSHOT_DIR");
+        file = (keep != nullptr ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) /
+               (name + ".png");
+        eng::WindowOptions options;
+        options.vsync = false;
+        options.screenshot = eng::ScreenshotRequest{file, frame};
+        options.sprites = eng::LoadSpriteShapes(FPS_SOURCE_DIR "/content");
+        services = eng::WindowServices::Open(options);
+        if (services == nullptr) return;
+        KeepLoadedLibrariesResident();
+        run = std::make_unique<GameRun>();
+        services->Attach(run->world());
+    }
+    ~ViewedRun() {
+        if (services != nullptr) services->Detach();
+        run.reset();
+    }
+    void StepUntilPictureTaken() {
+        for (int i = 0; i < 2000 && !services->finished(); ++i) {
+            services->PumpEvents();
+            run->Frames(1);
+        }
+    }
+};
+
+}  // namespace test
