@@ -243,9 +243,13 @@ class LimitChecker : public FieldList {
 
 }  // namespace
 
-void CheckFieldLimits(Component& component, std::vector<std::string>& problems) {
+void CheckFieldLimits(const std::function<void(FieldList&)>& declare, std::vector<std::string>& problems) {
     LimitChecker checker(problems);
-    component.Fields(checker);
+    declare(checker);
+}
+
+void CheckFieldLimits(Component& component, std::vector<std::string>& problems) {
+    CheckFieldLimits([&](FieldList& f) { component.Fields(f); }, problems);
 }
 
 void CheckComponent(Component& component, std::vector<std::string>& problems) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@ namespace eng {
 
 struct FieldRef;
 class Component;
+class FieldList;
 
 // Which side of a bound the value may sit on: Min(0, exclusive) means "above 0".
 struct Exclusive {};
@@ -54,6 +56,8 @@ std::string FitLimits(FieldRef field, const FieldLimits& limits, FieldRef before
 // Every field of the component (records and arrays included) checked against its declared
 // limits, as "path: expected ..., found ..." lines in the form Validate() uses.
 void CheckFieldLimits(Component& component, std::vector<std::string>& problems);
+// The same for whatever `declare` declares: a record's Fields() outside any component.
+void CheckFieldLimits(const std::function<void(FieldList&)>& declare, std::vector<std::string>& problems);
 // The limits, then what the component's own Validate() finds across its fields: all the content
 // checker says about one component.
 void CheckComponent(Component& component, std::vector<std::string>& problems);

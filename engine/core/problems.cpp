@@ -50,21 +50,6 @@ bool Finite(const Quat& value) {
            std::isfinite(value.w);
 }
 
-void ExpectPositive(std::vector<std::string>& problems, std::string_view field, float value) {
-    if (!(value > 0.0f) || !std::isfinite(value))
-        problems.push_back(std::string(field) + ": expected > 0, found " + NumberText(value));
-}
-
-void ExpectNotNegative(std::vector<std::string>& problems, std::string_view field, float value) {
-    if (!(value >= 0.0f) || !std::isfinite(value))
-        problems.push_back(std::string(field) + ": expected >= 0, found " + NumberText(value));
-}
-
-void ExpectFinite(std::vector<std::string>& problems, std::string_view field, Vec3 value) {
-    if (!Finite(value))
-        problems.push_back(std::string(field) + ": expected finite numbers, found " + VectorText(value));
-}
-
 void WarnOnce::operator()(std::string_view key, std::string_view line) {
     if (said_.emplace(key).second) LogWarning(line);
 }

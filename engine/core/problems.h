@@ -29,12 +29,6 @@ std::string VectorText(Vec4 value);
 bool Finite(Vec3 value);
 bool Finite(const Quat& value);
 
-// The common checks of Validate(), for values no field limit covers (across fields, or inside
-// records built in code). Each appends "field: expected ..., found ..." when the value misfits.
-void ExpectPositive(std::vector<std::string>& problems, std::string_view field, float value);
-void ExpectNotNegative(std::vector<std::string>& problems, std::string_view field, float value);
-void ExpectFinite(std::vector<std::string>& problems, std::string_view field, Vec3 value);
-
 // "<Type> on '<path>': <what>", the form of a component's own warnings.
 std::string ProblemLine(const Component& owner, std::string_view what);
 

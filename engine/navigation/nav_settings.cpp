@@ -1,36 +1,36 @@
 #include "engine/navigation/nav_settings.h"
 
-#include <cmath>
-
+#include "engine/core/field_limits.h"
+#include "engine/core/field_types.h"
 #include "engine/core/problems.h"
 
 namespace eng {
 
-namespace {
-template <class T>
-void Expect(std::vector<std::string>& problems, bool ok, const char* field, const char* expected, T found) {
-    if (!ok)
-        problems.push_back(std::string(field) + ": expected " + expected + ", found " + NumberText(found));
+void NavSettings::Fields(FieldList& f) {
+    f("agentRadius", agentRadius).Min(0, exclusive).Unit("m");
+    f("agentHeight", agentHeight).Min(0, exclusive).Unit("m");
+    f("maxClimb", maxClimb).Min(0).Unit("m");
+    f("maxSlope", maxSlope).Range(0, 89).Unit("degrees");
+    f("cellSize", cellSize).Min(0, exclusive).Unit("m");
+    f("cellHeight", cellHeight).Min(0, exclusive).Unit("m");
+    f("tileSize", tileSize).Min(0, exclusive).Unit("m");
+    f("agentTypeID", agentTypeID).Min(0);
 }
-}  // namespace
 
 void NavSettings::Validate(std::vector<std::string>& problems) const {
-    // Written so that NaN fails every check.
-    Expect(problems, cellSize > 0.0f && std::isfinite(cellSize), "cellSize", "a size > 0 m", cellSize);
-    Expect(problems, cellHeight > 0.0f && std::isfinite(cellHeight), "cellHeight", "a size > 0 m",
-           cellHeight);
-    if (!problems.empty()) return;  // the checks below are in cells
-    Expect(problems, agentRadius > 0.0f && std::isfinite(agentRadius), "agentRadius", "a radius > 0 m",
-           agentRadius);
-    Expect(problems, agentHeight >= 3.0f * cellHeight && std::isfinite(agentHeight), "agentHeight",
-           "at least 3 cell heights", agentHeight);
-    Expect(problems, maxClimb >= 0.0f && maxClimb < agentHeight, "maxClimb", "0 <= climb < agentHeight m",
-           maxClimb);
-    Expect(problems, maxSlope >= 0.0f && maxSlope <= 89.0f, "maxSlope", "0..89 degrees", maxSlope);
+    const std::size_t before = problems.size();
+    // The walk only reads.
+    CheckFieldLimits([this](FieldList& f) { const_cast<NavSettings*>(this)->Fields(f); }, problems);
+    if (problems.size() != before) return;  // the checks below are in cells
+    auto expect = [&](bool ok, const char* field, const std::string& expected, float found) {
+        if (!ok)
+            problems.push_back(std::string(field) + ": expected " + expected + ", found " +
+                               NumberText(found));
+    };
+    expect(agentHeight >= 3.0f * cellHeight, "agentHeight", "at least 3 cell heights", agentHeight);
+    expect(maxClimb < agentHeight, "maxClimb", "< agentHeight (" + NumberText(agentHeight) + ")", maxClimb);
     const float tileCells = tileSize / cellSize;
-    Expect(problems, tileCells >= 16.0f && tileCells <= 1024.0f, "tileSize", "16..1024 cells of cellSize",
-           tileSize);
-    Expect(problems, agentTypeID >= 0, "agentTypeID", "an id >= 0", agentTypeID);
+    expect(tileCells >= 16.0f && tileCells <= 1024.0f, "tileSize", "16 to 1024 cells of cellSize", tileSize);
 }
 
 }  // namespace eng

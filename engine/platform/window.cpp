@@ -1,6 +1,8 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <string>
 
@@ -13,6 +15,20 @@ namespace {
 std::string SdlError() {
     const char* e = SDL_GetError();
     return e != nullptr && *e != '\0' ? e : "no reason given";
+}
+
+// The GL driver keeps caches in its own globals and is unloaded when the last window closes; the
+// leak checker of a sanitized build, looking at exit, then counts those caches as leaks of an
+// unknown module and fails the run. Marking every library loaded by now (the driver among them)
+// as never-unloaded keeps them reachable; leaks of our own are still reported.
+void KeepDriverResident() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 }  // namespace
@@ -51,6 +67,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    KeepDriverResident();
     std::unique_ptr<Window> window(new Window(sdlWindow, context));
     if (const std::string missing = window->gl_.Load(SDL_GL_GetProcAddress); !missing.empty()) {
         LogError("Window: the OpenGL ES context has no " + missing);

@@ -6,16 +6,9 @@
 namespace eng {
 
 void GridLayout::Fields(FieldList& f) {
-    f("cellSize", cellSize);
-    f("spacing", spacing);
+    f("cellSize", cellSize).Min(0, exclusive).Unit("canvas units");
+    f("spacing", spacing).Min(0).Unit("canvas units");
     f("columns", columns).Min(1);
-}
-
-void GridLayout::Validate(std::vector<std::string>& problems) const {
-    if (!(cellSize.x > 0.0f && cellSize.y > 0.0f))
-        problems.push_back("cellSize: expected more than 0 on both axes");
-    if (!(spacing.x >= 0.0f && spacing.y >= 0.0f))
-        problems.push_back("spacing: expected 0 or more on both axes");
 }
 
 int GridLayout::SlotOf(const SceneObject& child) const {

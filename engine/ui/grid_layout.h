@@ -12,13 +12,12 @@ namespace eng {
 // paged list shows each page from the first cell.
 class GridLayout : public Component {
   public:
-    Vec2 cellSize{140.0f};  // canvas units, > 0
-    Vec2 spacing{20.0f};    // canvas units, >= 0
-    int columns = 3;        // >= 1
+    Vec2 cellSize{140.0f};
+    Vec2 spacing{20.0f};
+    int columns = 3;  // >= 1
 
     void Awake() override { ReportProblems(); }
     void Fields(FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
     // The cell of the child at `slot` among the active children (counting from 0), in screen
     // pixels, for a grid laid in `area` on a canvas drawn at `scale`.

@@ -2,6 +2,7 @@
 
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
+#include "engine/core/problems.h"
 #include "engine/core/world.h"
 #include "engine/math/numbers.h"
 #include "game/mission/characters_holder_script.h"
@@ -20,29 +21,21 @@ eng::SceneObject* FindLiveEnemy(const eng::World& world) {
 void StartCutSceneCameraScript::Fields(eng::FieldList& f) {
     f("Target", Target);
     f("GoToPosition", GoToPosition);
-    f("StopDistance", StopDistance);
-    f("Speed", Speed);
+    // A flight with no positive stop distance or speed never ends.
+    f("StopDistance", StopDistance).Min(0, eng::exclusive).Unit("m");
+    f("Speed", Speed).Min(0, eng::exclusive).Unit("1/s");
     f("offsets", offsets);
     f("StartFollowing", StartFollowing);
     f.Message("StartCamera", this, &StartCutSceneCameraScript::StartCamera);
 }
 
-void StartCutSceneCameraScript::Validate(std::vector<std::string>& problems) const {
-    if (!(StopDistance > 0.0f))
-        problems.push_back("StopDistance: expected a distance above 0, found " +
-                           std::to_string(StopDistance) + " (the flight would never end)");
-    if (!(Speed > 0.0f))
-        problems.push_back("Speed: expected a rate above 0, found " + std::to_string(Speed) +
-                           " (the camera would never arrive)");
-}
-
 // Called on the inactive camera by the mission controller.
 void StartCutSceneCameraScript::StartCamera() {
     if (!(StopDistance > 0.0f) || !(Speed > 0.0f)) {
-        eng::LogWarning("StartCutSceneCameraScript: StopDistance " + std::to_string(StopDistance) +
-                        " and Speed " + std::to_string(Speed) + " must be above 0; flying with " +
-                        std::to_string(StopDistance > 0.0f ? StopDistance : kFallbackStopDistance) + " and " +
-                        std::to_string(Speed > 0.0f ? Speed : kFallbackSpeed));
+        eng::LogWarning("StartCutSceneCameraScript: StopDistance " + eng::NumberText(StopDistance) +
+                        " and Speed " + eng::NumberText(Speed) + " must be above 0; flying with " +
+                        eng::NumberText(StopDistance > 0.0f ? StopDistance : kFallbackStopDistance) +
+                        " and " + eng::NumberText(Speed > 0.0f ? Speed : kFallbackSpeed));
         if (!(StopDistance > 0.0f)) StopDistance = kFallbackStopDistance;
         if (!(Speed > 0.0f)) Speed = kFallbackSpeed;
     }

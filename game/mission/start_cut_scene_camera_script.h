@@ -28,7 +28,6 @@ class StartCutSceneCameraScript : public eng::Component {
     void Start() override;
     void Update() override;
     void Fields(eng::FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
     void StartCamera();
 

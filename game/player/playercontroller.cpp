@@ -27,22 +27,22 @@ constexpr float kLandingSoundGap = 0.8f;  // s
 
 void playercontroller::Fields(eng::FieldList& f) {
     f("respondstoInput", respondstoInput);
-    f("mycamera", mycamera);
+    f("mycamera", mycamera).Required();
     f("reference", reference);
     f("jumpHeight", jumpHeight);
     f("jumpinterval", jumpinterval);
     f("nextjump", nextjump);
-    f("maxhitpoints", maxhitpoints);
+    f("maxhitpoints", maxhitpoints).Min(0, eng::exclusive).Unit("hit points");
     f("hitpoints", hitpoints);
     f("regen", regen);
     f("healthtext", healthtext);
     f("hurtsounds", hurtsounds);
-    f("damageScreen", damageScreen);
+    f("damageScreen", damageScreen).Required();
     f("gravity", gravity);
     f("speed", speed);
-    f("normalspeed", normalspeed);
-    f("runspeed", runspeed);
-    f("crouchspeed", crouchspeed);
+    f("normalspeed", normalspeed).Min(0, eng::exclusive).Unit("m/s");
+    f("runspeed", runspeed).Min(0, eng::exclusive).Unit("m/s");
+    f("crouchspeed", crouchspeed).Min(0, eng::exclusive).Unit("m/s");
     f("crouchHeight", crouchHeight);
     f("normalHeight", normalHeight);
     f("crouching", crouching);
@@ -69,8 +69,8 @@ void playercontroller::Fields(eng::FieldList& f) {
     f("canrun", canrun);
     f("canrun2", canrun2);
     f("isRun", isRun);
-    f("myAudioSource", myAudioSource);
-    f("myAudioSource2", myAudioSource2);
+    f("myAudioSource", myAudioSource).Required();
+    f("myAudioSource2", myAudioSource2).Required();
     f("walkloop", walkloop);
     f("runloop", runloop);
     f("crouchloop", crouchloop);
@@ -81,46 +81,23 @@ void playercontroller::Fields(eng::FieldList& f) {
     f("airTime", airTime);
     f("falltreshold", falltreshold);
     f("prevGrounded", prevGrounded);
-    f("Deadplayer_CAM", Deadplayer_CAM);
-    f("Deadplayer_CAM_POS", Deadplayer_CAM_POS);
+    f("Deadplayer_CAM", Deadplayer_CAM).Required();
+    f("Deadplayer_CAM_POS", Deadplayer_CAM_POS).Required();
     f("weaponroot", weaponroot);
     f("head", head);
     f("mask", mask);
     f("nextcheck", nextcheck);
-    f("healthBar", healthBar);
+    f("healthBar", healthBar).Required();
     f("insulinTutorial", insulinTutorial);
     f("reloadingTM", reloadingTM);
     f("lowAmmoTM", lowAmmoTM);
-    f("crossHair", crossHair);
+    f("crossHair", crossHair).Required();
     f("InCar", InCar);
     f.Message("Damage", this, &playercontroller::Damage);
     f.Message("crouchcheck", this, &playercontroller::crouchcheck);
     f.Message("IsLowAmmo", this, &playercontroller::IsLowAmmo);
     f.Message("IsReloading", this, &playercontroller::IsReloading);
     f.Message("ToSetRun", this, &playercontroller::ToSetRun);
-}
-
-void playercontroller::Validate(std::vector<std::string>& problems) const {
-    const std::pair<const char*, bool> required[] = {
-        {"mycamera: expected a transform, found none", static_cast<bool>(mycamera)},
-        {"damageScreen: expected an Animator, found none", static_cast<bool>(damageScreen)},
-        {"myAudioSource: expected an AudioPlayer, found none", static_cast<bool>(myAudioSource)},
-        {"myAudioSource2: expected an AudioPlayer, found none", static_cast<bool>(myAudioSource2)},
-        {"Deadplayer_CAM: expected a template, found none", static_cast<bool>(Deadplayer_CAM)},
-        {"Deadplayer_CAM_POS: expected a transform, found none", static_cast<bool>(Deadplayer_CAM_POS)},
-        {"healthBar: expected an Image, found none", static_cast<bool>(healthBar)},
-        {"crossHair: expected an Animator, found none", static_cast<bool>(crossHair)},
-    };
-    for (const auto& [problem, set] : required)
-        if (!set) problems.emplace_back(problem);
-    if (!(maxhitpoints > 0.0f))
-        problems.push_back("maxhitpoints: expected a number above 0, found " + std::to_string(maxhitpoints));
-    const std::pair<const char*, float> speeds[] = {
-        {"normalspeed", normalspeed}, {"runspeed", runspeed}, {"crouchspeed", crouchspeed}};
-    for (const auto& [name, value] : speeds)
-        if (!(value > 0.0f))
-            problems.push_back(std::string(name) + ": expected a speed above 0, found " +
-                               std::to_string(value));
 }
 
 void playercontroller::Awake() {

@@ -85,7 +85,6 @@ class playercontroller : public eng::Component {
     void Start() override;
     void Update() override;
     void Fields(eng::FieldList& f) override;
-    void Validate(std::vector<std::string>& problems) const override;
 
     void Damage(bulletinfo info);
     void crouchcheck();

@@ -12,7 +12,7 @@
 namespace game {
 
 void weaponselector::Fields(eng::FieldList& f) {
-    f("Weapons", Weapons);
+    f("Weapons", Weapons).Required();
     f("WeaponsImage", WeaponsImage);
     f("Imagetarget", Imagetarget);
     f("WeaponsAmmo", WeaponsAmmo);
@@ -47,8 +47,6 @@ void weaponselector::Fields(eng::FieldList& f) {
 
 void weaponselector::Validate(std::vector<std::string>& problems) const {
     if (Weapons.empty()) problems.push_back("Weapons: expected at least one gun, found none");
-    for (size_t i = 0; i < Weapons.size(); ++i)
-        if (!Weapons[i]) problems.push_back("Weapons[" + std::to_string(i) + "]: expected a gun, found none");
     if (!WeaponsImage.empty() && WeaponsImage.size() != Weapons.size())
         problems.push_back("WeaponsImage: expected one icon per slot (" + std::to_string(Weapons.size()) +
                            "), found " + std::to_string(WeaponsImage.size()));

@@ -7,7 +7,6 @@
 
 #include "engine/platform/window_services.h"
 #include "tests/e2e/game_run.h"
-#include "tests/support/driver_modules.h"
 
 namespace test {
 
@@ -30,7 +29,6 @@ struct ViewedRun {
         options.sprites = eng::LoadSpriteShapes(FPS_SOURCE_DIR "/content");
         services = eng::WindowServices::Open(options);
         if (services == nullptr) return;
-        KeepLoadedLibrariesResident();
         run = std::make_unique<GameRun>();
         services->Attach(run->world());
     }

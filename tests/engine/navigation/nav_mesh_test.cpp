@@ -166,6 +166,10 @@ const BadInputCase kBadInputs[] = {
      "settings.agentHeight"},
     {"ClimbAboveHeight", [](NavGeometry&, NavSettings& s) { s.maxClimb = 3; }, "settings.maxClimb"},
     {"TinyTiles", [](NavGeometry&, NavSettings& s) { s.tileSize = 1; }, "settings.tileSize"},
+    {"EndlessRadius",
+     [](NavGeometry&, NavSettings& s) { s.agentRadius = std::numeric_limits<float>::infinity(); },
+     "settings.agentRadius"},
+    {"SteeperThanAWall", [](NavGeometry&, NavSettings& s) { s.maxSlope = 90; }, "settings.maxSlope"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, NavMeshBadInput, ::testing::ValuesIn(kBadInputs),

@@ -7,7 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/platform/window_services.h"
 #include "tests/engine/gfx/scene_shapes.h"
-#include "tests/support/driver_modules.h"
 
 namespace test {
 
@@ -30,7 +29,6 @@ struct WindowFixture : ::testing::Test {
     bool Open(const eng::WindowOptions& options = SmallWindow()) {
         services = eng::WindowServices::Open(options);
         if (services == nullptr) return false;
-        KeepLoadedLibrariesResident();
         world = std::make_unique<eng::World>();
         services->Attach(*world);
         return true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/field_limits.h"
 #include "game/mission/start_cut_scene_camera_script.h"
 
 namespace {
@@ -15,7 +16,7 @@ TEST(StartCutSceneCameraScript, TheCheckerRefusesAFlightThatCanNeverEnd) {
         flight.StopDistance = c.stopDistance;
         flight.Speed = c.speed;
         std::vector<std::string> problems;
-        flight.Validate(problems);
+        eng::CheckComponent(flight, problems);
         EXPECT_EQ(problems.size(), c.problems) << c.stopDistance << " " << c.speed;
     }
 }
