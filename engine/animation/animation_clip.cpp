@@ -16,9 +16,15 @@ void ClipKey::Fields(FieldList& f) {
     f("rotation", rotation);
 }
 
+void AlphaKey::Fields(FieldList& f) {
+    f("time", time).Min(0).Unit("s");
+    f("alpha", alpha).Range(0, 1);
+}
+
 void ClipTrack::Fields(FieldList& f) {
     f("path", path);
     f("keys", keys);
+    f("alpha", alpha);
 }
 
 void AnimationClip::Fields(FieldList& f) {
@@ -42,19 +48,28 @@ void CheckClip(const AnimationClip& clip, std::string_view prefix, std::vector<s
                            std::to_string(wrap));
 }
 
-void CheckKeys(const ClipTrack& track, std::string_view prefix, std::vector<std::string>& problems) {
-    const std::string p(prefix);
-    if (track.keys.empty()) problems.push_back(p + "keys: expected at least one key, found none");
-    for (size_t i = 0; i < track.keys.size(); ++i) {
-        const float t = track.keys[i].time;
-        const std::string where = p + "keys[" + std::to_string(i) + "].time: ";
+namespace {
+template <class K>
+void CheckTimes(const std::vector<K>& keys, const std::string& field, std::vector<std::string>& problems) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const float t = keys[i].time;
+        const std::string where = field + "[" + std::to_string(i) + "].time: ";
         if (!(t >= 0.0f) || !std::isfinite(t)) {
             problems.push_back(where + "expected seconds >= 0, found " + NumberText(t));
-        } else if (i > 0 && !(t > track.keys[i - 1].time)) {
+        } else if (i > 0 && !(t > keys[i - 1].time)) {
             problems.push_back(where + "expected a time after the previous key's " +
-                               NumberText(track.keys[i - 1].time) + ", found " + NumberText(t));
+                               NumberText(keys[i - 1].time) + ", found " + NumberText(t));
         }
     }
+}
+}  // namespace
+
+void CheckKeys(const ClipTrack& track, std::string_view prefix, std::vector<std::string>& problems) {
+    const std::string p(prefix);
+    if (track.keys.empty() && track.alpha.empty())
+        problems.push_back(p + "keys: expected at least one key or alpha key, found none");
+    CheckTimes(track.keys, p + "keys", problems);
+    CheckTimes(track.alpha, p + "alpha", problems);
 }
 
 double WrapTime(WrapMode mode, double time, double length) {
@@ -84,6 +99,19 @@ KeyCurve::KeyCurve(std::span<const ClipKey> keys) {
         times_.push_back(k.time);
         poses_.push_back({k.position, Euler(k.rotation)});
     }
+}
+
+AlphaCurve::AlphaCurve(std::span<const AlphaKey> keys) : keys_(keys.begin(), keys.end()) {}
+
+float AlphaCurve::Sample(double time) const {
+    if (keys_.empty()) return 1.0f;
+    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                       [](double t, const AlphaKey& k) { return t < k.time; });
+    if (next == keys_.begin()) return std::clamp(keys_.front().alpha, 0.0f, 1.0f);
+    if (next == keys_.end()) return std::clamp(keys_.back().alpha, 0.0f, 1.0f);
+    const AlphaKey& a = *(next - 1);
+    const double w = (time - a.time) / (next->time - a.time);
+    return std::clamp(static_cast<float>(a.alpha + (next->alpha - a.alpha) * w), 0.0f, 1.0f);
 }
 
 Pose KeyCurve::Sample(double time) const {

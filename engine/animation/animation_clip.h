@@ -27,9 +27,19 @@ struct ClipKey {
     void Fields(FieldList& f);
 };
 
+// The opacity of the target's image (a hurt flash, a fading hint), 0 clear to 1 as drawn.
+struct AlphaKey {
+    float time = 0.0f;   // s, >= 0, ascending within a track
+    float alpha = 1.0f;  // 0..1
+    void Fields(FieldList& f);
+};
+
+// A track moves its target (keys), fades its image (alpha), or both; what it has no keys for it
+// leaves alone.
 struct ClipTrack {
     std::string path;  // child path from the player's object, "" = the object itself
     std::vector<ClipKey> keys;
+    std::vector<AlphaKey> alpha;
     void Fields(FieldList& f);
 };
 
@@ -63,11 +73,23 @@ Pose Blend(const Pose& from, const Pose& to, float weight);
 class KeyCurve {
   public:
     explicit KeyCurve(std::span<const ClipKey> keys);
+    bool empty() const { return poses_.empty(); }
     Pose Sample(double time) const;
 
   private:
     std::vector<float> times_;
     std::vector<Pose> poses_;
+};
+
+// Alpha keys ready to sample, linear between keys, the end keys holding outside them.
+class AlphaCurve {
+  public:
+    explicit AlphaCurve(std::span<const AlphaKey> keys);
+    bool empty() const { return keys_.empty(); }
+    float Sample(double time) const;
+
+  private:
+    std::vector<AlphaKey> keys_;
 };
 
 }  // namespace eng

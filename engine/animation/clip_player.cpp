@@ -36,9 +36,14 @@ void ClipPlayer::Validate(std::vector<std::string>& problems) const {
                                    clip.name + "' again");
         for (size_t t = 0; t < clip.tracks.size(); ++t) {
             CheckKeys(clip.tracks[t], TrackPrefix(c, t), problems);
-            if (attached() && transform().Find(clip.tracks[t].path) == nullptr)
+            if (!attached()) continue;
+            const Transform* target = transform().Find(clip.tracks[t].path);
+            if (target == nullptr)
                 problems.push_back(TrackPrefix(c, t) + "path: expected a child of '" + object().name +
                                    "', found '" + clip.tracks[t].path + "'");
+            else if (!clip.tracks[t].alpha.empty() && target->object().GetComponent<Image>() == nullptr)
+                problems.push_back(TrackPrefix(c, t) + "alpha: expected an Image on '" +
+                                   target->object().name + "' to fade, found none");
         }
     }
     const bool known = std::any_of(clips.begin(), clips.end(),
@@ -73,14 +78,19 @@ void ClipPlayer::Prepare() {
             const ClipTrack& track = clip.tracks[t];
             CheckKeys(track, TrackPrefix(c, t), problems);
             Transform* target = transform().Find(track.path);
+            Image* image = target != nullptr ? target->object().GetComponent<Image>() : nullptr;
             if (target == nullptr)
                 problems.push_back(TrackPrefix(c, t) + "path: no child '" + track.path + "'");
+            else if (!track.alpha.empty() && image == nullptr)
+                problems.push_back(TrackPrefix(c, t) + "alpha: no Image on '" + track.path + "' to fade");
             if (!problems.empty()) {
                 LogWarning(who + problems.front() + "; track skipped");
                 problems.clear();
                 continue;
             }
-            state.tracks_.push_back({Ref<Transform>(target), KeyCurve(track.keys)});
+            state.tracks_.push_back({Ref<Transform>(target), KeyCurve(track.keys),
+                                     track.alpha.empty() ? Ref<Image>() : Ref<Image>(image),
+                                     AlphaCurve(track.alpha)});
         }
     }
 }
@@ -165,9 +175,11 @@ void ClipPlayer::Apply(ClipState& state) {
     const float weight =
         fading && fadeLength_ > 0.0 ? static_cast<float>(std::min(1.0, fadeElapsed_ / fadeLength_)) : 1.0f;
     for (size_t i = 0; i < state.tracks_.size(); ++i) {
-        Transform* target = state.tracks_[i].target.get();
-        if (target == nullptr) continue;
-        Pose pose = state.tracks_[i].curve.Sample(t);
+        const ClipState::Track& track = state.tracks_[i];
+        if (Image* image = track.image.get()) image->color.a = track.alpha.Sample(t);
+        Transform* target = track.target.get();
+        if (target == nullptr || track.curve.empty()) continue;
+        Pose pose = track.curve.Sample(t);
         if (fading) pose = Blend(fadeFrom_[i], pose, weight);
         target->localPosition = pose.position;
         target->localRotation = pose.rotation;

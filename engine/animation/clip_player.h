@@ -9,6 +9,7 @@
 #include "engine/core/problems.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/ui/image.h"
 
 namespace eng {
 
@@ -27,6 +28,8 @@ class ClipState {
     struct Track {
         Ref<Transform> target;
         KeyCurve curve;
+        Ref<Image> image;  // set when the track has alpha keys
+        AlphaCurve alpha;
     };
     std::string name_;
     float length_ = 1.0f;
@@ -34,7 +37,8 @@ class ClipState {
     std::vector<Track> tracks_;
 };
 
-// Named clips that move and turn the object's children by key frames. One clip plays at a time.
+// Named clips that move and turn the object's children by key frames, and fade their images. One
+// clip plays at a time.
 // Fire and reload cycles are timed by IsPlaying, so it is exact to the frame: a Once clip of
 // length L at speed s plays in every frame whose accumulated clip time is below L and stops in
 // the frame that reaches it (0.5 s at 60 frames a second is 30 frames, at any time scale).

@@ -16,7 +16,7 @@ Input::Input() {
     touchControls_.AddAxis("Mouse Y", look);
     for (const char* button : {"Fire1", "Aim", "Jump", "Crouch", "Run1", "Run2"})
         touchControls_.AddButton(button);
-    for (const char* button : {"Reload", "ThrowGrenade", "Melee"}) virtualInput_.AddButton(button);
+    for (const char* button : {"Reload", "ThrowGrenade", "Melee", "Back"}) virtualInput_.AddButton(button);
 }
 
 void Input::Install(World& world) {

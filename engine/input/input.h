@@ -20,7 +20,8 @@ class World;
 //
 //   TouchControls   axes "Horizontal", "Vertical" (smoothed), "Mouse X", "Mouse Y" (raw deltas);
 //                   buttons "Fire1", "Aim", "Jump", "Crouch", "Run1", "Run2"
-//   VirtualInput    buttons "Reload", "ThrowGrenade", "Melee"
+//   VirtualInput    buttons "Reload", "ThrowGrenade", "Melee", and "Back": the system's back
+//                   control (Escape on a desktop, the back key on a phone)
 //
 // The runtime creates it before the world's scenes and destroys it after the world.
 class Input {

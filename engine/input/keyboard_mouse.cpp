@@ -23,6 +23,8 @@ KeyboardMouse::KeyboardMouse() {
     BindButton(Key::R, "Reload");
     BindButton(Key::G, "ThrowGrenade");
     BindButton(Key::V, "Melee");
+    BindButton(Key::Escape, "Back");
+    BindButton(Key::Back, "Back");
     BindMouseButton(MouseButton::Left, "Fire1");
     BindMouseButton(MouseButton::Right, "Aim");
 }

@@ -30,6 +30,7 @@ enum class Key {
     E,
     Q,
     Escape,
+    Back,  // a phone's back key
     Count
 };
 enum class MouseButton { Left, Right, Middle, Count };
@@ -39,8 +40,8 @@ enum class MouseButton { Left, Right, Middle, Count };
 // times the sensitivity, is "Mouse X" / "Mouse Y", with y up as on screen.
 //
 // Default mapping: W/S and Up/Down Vertical ±1, A/D and Left/Right Horizontal ∓1/±1, Space Jump,
-// C and LeftControl Crouch, LeftShift Run1, R Reload, G ThrowGrenade, V Melee, left mouse Fire1,
-// right mouse Aim.
+// C and LeftControl Crouch, LeftShift Run1, R Reload, G ThrowGrenade, V Melee, Escape and Back
+// Back, left mouse Fire1, right mouse Aim.
 class KeyboardMouse : public InputSource {
   public:
     KeyboardMouse();

@@ -42,6 +42,8 @@ std::optional<Key> KeyForScancode(int scancode) {
             return Key::Q;
         case SDL_SCANCODE_ESCAPE:
             return Key::Escape;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Back;
         default:
             return std::nullopt;
     }

@@ -36,6 +36,8 @@ void KeepDriverResident() {
 Window::Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    // A phone's back key reaches the game as a key (the "Back" button) instead of closing it.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         LogError("Window: no video device (" + SdlError() +
                  "); try SDL_VIDEODRIVER=offscreen on a machine without a display");

@@ -92,7 +92,6 @@ void WindowServices::Detach() {
 }
 
 void WindowServices::PumpEvents() {
-    events_.pausePressed_ = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Handle(event);
 }
@@ -133,13 +132,7 @@ void WindowServices::HandleKey(const SDL_Event& event) {
     if (down &&
         (code == SDL_SCANCODE_F11 || (code == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0)))
         return window_->ToggleFullscreen();
-    if (code == SDL_SCANCODE_ESCAPE) {
-        if (down) {
-            SetCaptured(false);
-            events_.pausePressed_ = true;
-        }
-        return;
-    }
+    if (code == SDL_SCANCODE_ESCAPE && down) SetCaptured(false);
     const std::optional<Key> key = KeyForScancode(code);
     if (!key) return;
     if (down)

@@ -34,8 +34,8 @@ namespace eng {
 // Desktop mapping, on top of KeyboardMouse's defaults (WASD and arrows move, Space jumps, C and
 // LeftControl crouch, LeftShift runs, R reloads, G throws a grenade, V melees, the left and right
 // mouse buttons fire and aim while the pointer is captured): a click into the view captures the
-// pointer for mouse look, Escape frees it and is WindowEvents::PausePressed, F11 or Alt+Enter
-// toggles fullscreen. The uncaptured mouse is one pointer on the interface (and on the touch
+// pointer for mouse look, Escape frees it (and is the "Back" button, as a phone's back key is),
+// F11 or Alt+Enter toggles fullscreen. The uncaptured mouse is one pointer on the interface (and on the touch
 // controls once they are shown: on a touch screen, or after the first finger).
 class WindowServices {
   public:
@@ -55,6 +55,13 @@ class WindowServices {
 
     // Drains the window's events; call before each world step.
     void PumpEvents();
+    // Replaces the screenshot asked for at Open: frame counts the world's frames, so a caller that
+    // waits for a scene to load asks once it knows where it stands.
+    void RequestScreenshot(ScreenshotRequest request) {
+        options_.screenshot = std::move(request);
+        screenshotDone_ = false;
+        screenshotFailed_ = false;
+    }
     // Quit asked for, or the requested screenshot written (or failed).
     bool finished() const { return events_.QuitRequested() || screenshotDone_; }
     bool screenshotFailed() const { return screenshotFailed_; }

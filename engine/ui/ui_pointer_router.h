@@ -30,6 +30,9 @@ class UiPointerRouter {
     // Both return whether the pointer is the interface's.
     bool DragTo(Vec2 screenPoint, int pointerId = 0);
     bool ReleaseAt(Vec2 screenPoint, int pointerId = 0);
+    // What a press there would reach, without pressing: nullptr when nothing takes it or a
+    // graphic that is no control covers the point.
+    UiSelectable* SelectableAt(Vec2 screenPoint) const { return HitAt(screenPoint).selectable; }
 
   private:
     struct Hit {

@@ -11,6 +11,7 @@
 #include "game/mission/mission_compete_script.h"
 #include "game/mission/mission_failed_script.h"
 #include "game/mission/mission_failed_trigger.h"
+#include "game/mission/pause_key_script.h"
 #include "game/mission/pause_screen_script.h"
 #include "game/mission/spawn_enemies_script.h"
 #include "game/mission/start_cut_scene_camera_script.h"
@@ -26,6 +27,7 @@ void RegisterMissionComponents(eng::ComponentRegistry& registry) {
     registry.Add<MissionCompeteScript>("MissionCompeteScript");
     registry.Add<MissionFailedScript>("MissionFailedScript");
     registry.Add<PauseScreenScript>("PauseScreenScript");
+    registry.Add<PauseKeyScript>("PauseKeyScript");
     registry.Add<StartCutSceneCameraScript>("StartCutSceneCameraScript");
     registry.Add<DieCameraScript>("DieCameraScript");
     registry.Add<MissionFailedTrigger>("MissionFailedTrigger");

@@ -35,7 +35,7 @@ void PlayerPrefManager::Awake() {
         SetSelectedLevel(0);
         SetUnlockLevels(0);
         SetMusic(1.0f);
-        SetSensitivity(10.0f);
+        SetSensitivity(keys::kFirstRunSensitivity);
         SetSelectedWeapon(0);
     }
     if (UseTestValues) {

@@ -24,7 +24,10 @@ inline const IntKey UnlockLevels{"UnlockLevels", 0};
 inline const IntKey Cash{"Cash", 0};
 inline const IntKey EquipedWeapon{"EquipedWeapon", 0};
 inline const FloatKey Music{"Music", 0.0f};
-inline const FloatKey PlayerMoveSpeed{"Player_MoveSpeed", 0.0f};  // the look sensitivity
+// The look sensitivity. Never written reads as the first start's value, not 0: a stored 0 freezes
+// the look, and a store that lost the key (or a scene started without the splash) must not.
+inline constexpr float kFirstRunSensitivity = 10.0f;
+inline const FloatKey PlayerMoveSpeed{"Player_MoveSpeed", kFirstRunSensitivity};
 inline const IntKey VeryFirstTimeEntery{"VeryFirstTimeEntery", 0};
 inline const IntKey PlayerHeals{"Player_Heals", 15};
 inline const IntKey PrimaryWeaponID{"PrimaryWeaponID", 0};

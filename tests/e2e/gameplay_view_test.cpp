@@ -9,7 +9,6 @@
 #include "engine/ui/ui_rect.h"
 #include "game/monetization/ads_wrapper_script.h"
 #include "game/monetization/on_rewarded_complete.h"
-#include "tests/e2e/game_run.h"
 #include "tests/e2e/viewed_run.h"
 #include "tests/support/picture.h"
 
@@ -92,6 +91,58 @@ TEST(GameplayView, ARewardedVideoCoversTheGameWithTheHousePosterAndItsCountdown)
     EXPECT_GT(poster.r, poster.b + 80) << "the poster fills the middle";
     const glm::ivec3 backdrop = picture.At({40, 40});
     EXPECT_LT(backdrop.r + backdrop.g + backdrop.b, 3 * 40) << "the game is covered";
+}
+
+}  // namespace
+
+namespace {
+
+bool Red(glm::ivec3 c) {
+    return c.r > 150 && c.g < 70 && c.b < 90;
+}
+
+// Shot from the right, out of view: the screen flashes red and an arrow at the right of the view
+// points toward the shooter.
+TEST(GameplayView, AHitFromTheSideFlashesTheScreenAndAnArrowPointsAtTheShooter) {
+    ViewedRun view("hit_from_the_side", -1);
+    if (view.services == nullptr) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
+    test::PlayerRun& run = *view.run;
+    run.StartInArena();
+    run.PlaceAt({20.0f, 0.0f, -60.0f});
+    run.Frames(10);
+    const Picture before = view.TakeNow("before_the_hit");
+    ASSERT_GT(before.width, 0);
+
+    eng::SceneObject* gunman = run.runtime().scenes().Template("enemies/Gunman");
+    ASSERT_NE(gunman, nullptr);
+    const eng::Transform& body = run.player().transform();
+    eng::SceneObject& shooter = eng::Spawn(*gunman, body.position() + body.right() * 8.0f, body.rotation());
+    game::bulletinfo info;
+    info.damage = 10.0f;
+    info.HitingOBJ = &shooter;
+    run.player().SendMessage("Damage", info);
+    const Picture after = view.TakeNow("hit_from_the_side");
+    ASSERT_GT(after.width, 0);
+
+    const eng::Vec2 skyPoint{640.0f, 690.0f};
+    const glm::ivec3 sky = before.At(skyPoint), tinted = after.At(skyPoint);
+    EXPECT_GT(tinted.r, sky.r + 20) << "the hurt overlay reddens the view";
+    EXPECT_LT(tinted.b, sky.b - 30);
+
+    // The arrow sits toward the right edge, level with the centre, its head on the outer side.
+    const float h = static_cast<float>(after.height), w = static_cast<float>(after.width);
+    const eng::Vec2 at{w * 0.5f + 0.38f * h, h * 0.5f};
+    const int half = static_cast<int>(0.045f * h);
+    int outer = 0, inner = 0, above = 0, below = 0;
+    for (int dy = -half; dy <= half; ++dy)
+        for (int dx = -half; dx <= half; ++dx) {
+            if (!Red(after.At(at + eng::Vec2(dx, dy)))) continue;
+            (dx > 0 ? outer : inner) += dx != 0;
+            (dy > 0 ? above : below) += dy != 0;
+        }
+    EXPECT_GT(outer + inner, half * half) << "an arrow is drawn right of the centre";
+    EXPECT_GT(outer, inner * 6 / 5) << "its head points right, at the shooter";
+    EXPECT_NEAR(above, below, (above + below) / 5 + 2) << "level with the centre";
 }
 
 }  // namespace

@@ -134,6 +134,27 @@ TEST(FailureZone, EachEnemyThatWalksInFailsTheMissionAndGoesFiveSecondsLater) {
     EXPECT_EQ(run.Cash(), 100);
 }
 
+// The sixth level as it ships: its gunmen push past the player towards the street behind, where
+// the failure zone waits. Their kinematic hit boxes are bodies, so one walking in is seen; but
+// none is in it while the player is still taking aim.
+TEST(FailureZone, TheSixthLevelsZoneWaitsBehindThePlayerAndFiresForItsGunmen) {
+    PlayerRun run;
+    run.StartMission({.mode = 0, .level = 5, .unlocked = 5});
+    run.controller().maxhitpoints = run.controller().hitpoints = 1e9f;  // only the zone can fail it
+    eng::SceneObject* zone = run.world().Find("Mode_Missions/Level_6/FailureZone");
+    ASSERT_NE(zone, nullptr);
+    ASSERT_TRUE(zone->activeInHierarchy());
+    run.PlayOn(10.0);
+    EXPECT_EQ(run.mission().result(), game::RunResult::None)
+        << "no enemy reaches the zone in the first seconds";
+
+    game::Enemy* gunman = run.world().FindObjectOfType<game::Enemy>();
+    ASSERT_NE(gunman, nullptr);
+    gunman->object().transform().SetPosition(zone->transform().position());
+    run.Frames(3);
+    EXPECT_EQ(run.mission().result(), game::RunResult::Failed);
+}
+
 TEST(PauseButton, PausesAndResumeGivesTheTimeBack) {
     PlayerRun run;
     run.StartInArena();
@@ -145,6 +166,57 @@ TEST(PauseButton, PausesAndResumeGivesTheTimeBack) {
     test::GameRun::ButtonOf(eng::Ref<eng::SceneObject>(&pause.object()), "ResumeButton").Click();
     EXPECT_FALSE(pause.object().activeSelf());
     EXPECT_FLOAT_EQ(run.world().clock().timeScale(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+bool Paused(PlayerRun& run) {
+    return run.Shown("PlayerCanvas/PauseDialog") &&
+           run.world().clock().timeScale() == game::PauseScreenScript::kPausedTimeScale;
+}
+
+// The back control (Escape, a phone's back key) as the window hands it over: the named "Back".
+TEST(PauseButton, TheBackKeyPausesInPlayAndResumesWhilePaused) {
+    PlayerRun run;
+    run.StartInArena();
+    run.input().Tap("Back");
+    run.Frames(2);
+    EXPECT_TRUE(Paused(run));
+    run.DismissAds();  // the pause may put an interstitial up: the key can't reach under it
+    run.input().Tap("Back");
+    run.Frames(2);
+    EXPECT_FALSE(run.Shown("PlayerCanvas/PauseDialog"));
+    EXPECT_FLOAT_EQ(run.world().clock().timeScale(), 1.0f);
+    run.input().Tap("Back");
+    run.Frames(2);
+    EXPECT_TRUE(Paused(run)) << "and pauses again";
+}
+
+TEST(PauseButton, TheBackKeyPausesNothingWhereNoPauseButtonShows) {
+    {
+        SCOPED_TRACE("a result dialog is up");
+        PlayerRun run;
+        run.StartMission({.mode = 0, .level = 0});
+        run.KillTarget();
+        run.PlayOn(8.0);  // the 5 s wait, then the dialog 2 s later
+        ASSERT_TRUE(run.ui().MissionCompleteDialogue->activeInHierarchy());
+        const float scale = run.world().clock().timeScale();
+        run.input().Tap("Back");
+        run.Frames(2);
+        EXPECT_FALSE(run.Shown("PlayerCanvas/PauseDialog"));
+        EXPECT_FLOAT_EQ(run.world().clock().timeScale(), scale);
+    }
+    {
+        SCOPED_TRACE("the main menu keeps its on-screen back buttons only");
+        PlayerRun run;
+        run.StartMenu({});
+        run.input().Tap("Back");
+        run.Frames(2);
+        EXPECT_EQ(run.world().activeScene()->name(), "MainMenu");
+        EXPECT_FLOAT_EQ(run.world().clock().timeScale(), 1.0f);
+    }
 }
 
 }  // namespace

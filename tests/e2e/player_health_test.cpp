@@ -2,6 +2,7 @@
 // once-per-install heal hint and the heal kit's stock.
 #include <gtest/gtest.h>
 
+#include "engine/ui/image.h"
 #include "game/mission/die_camera_script.h"
 #include "game/player/health_up_script.h"
 #include "tests/e2e/player_run.h"
@@ -17,6 +18,11 @@ void Hurt(PlayerRun& run, float damage, eng::SceneObject* from = nullptr) {
     info.damage = damage;
     info.HitingOBJ = from;
     run.player().SendMessage("Damage", info);
+}
+
+// The full-screen hurt overlay's opacity as drawn.
+float HurtOverlay(PlayerRun& run) {
+    return run.controller().damageScreen->object().GetComponent<eng::Image>()->color.a;
 }
 
 // An attacker behind the player, out of view.
@@ -49,13 +55,37 @@ TEST(PlayerHealth, DamageFeedbackOnlyWhileTheMovementLoopIsSilent) {
         eng::SceneObject& enemy = AttackerBehind(run);
         run.controller().hitpoints = c.startHitpoints;
         const float before = run.controller().hitpoints;
+        EXPECT_EQ(HurtOverlay(run), 0.0f) << "the overlay is clear until a hit";
         Hurt(run, 50.0f, &enemy);
         EXPECT_FLOAT_EQ(run.controller().hitpoints, before - 50.0f) << "the loss is never skipped";
         EXPECT_EQ(run.indicator().created.size(), c.feedback ? 1u : 0u);
         if (c.feedback) {
             EXPECT_EQ(run.indicator().created[0].get(), &enemy);
         }
+        run.Frames(1);
+        const bool dies = before - 50.0f <= 0.0f;  // death turns the view red as well
+        EXPECT_EQ(HurtOverlay(run) > 0.3f, c.feedback || dies) << "the red flash";
     }
+}
+
+TEST(PlayerHealth, TheHurtFlashFadesAwayEachHitRestartsItAndDeathLeavesTheScreenRed) {
+    PlayerRun run;
+    run.StartInArena();
+    run.PlaceAt(kOpenStreet);
+    run.Frames(10);
+    Hurt(run, 10.0f);
+    run.Frames(1);
+    const float flash = HurtOverlay(run);
+    run.Seconds(0.3);
+    EXPECT_LT(HurtOverlay(run), flash) << "fading";
+    Hurt(run, 10.0f);
+    run.Frames(1);
+    EXPECT_NEAR(HurtOverlay(run), flash, 0.01f) << "a new hit flashes again from the start";
+    run.Seconds(0.7);
+    EXPECT_EQ(HurtOverlay(run), 0.0f) << "clear again: nothing tints the view while unhurt";
+    Hurt(run, 2000.0f);
+    run.Seconds(2.0);
+    EXPECT_GE(HurtOverlay(run), 0.45f) << "the dead player's view stays red, whatever hit it last";
 }
 
 TEST(PlayerHealth, AnAttackerInViewGetsNoIndicator) {

@@ -2,6 +2,8 @@
 // the endless yaw.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/e2e/player_run.h"
 
 namespace {
@@ -11,18 +13,19 @@ using test::PlayerRun;
 TEST(PlayerLook, TheStoredSensitivityScalesBothAxesAndAimSlowsThem) {
     struct Case {
         const char* name;
-        float sensitivity;
+        std::optional<float> stored;  // nothing: a store that never had the key
         bool aim;
         float perUnit;  // degrees per unit of look input
     } cases[] = {
         {"stored sensitivity", 3.0f, false, 3.0f},
         {"aiming", 3.0f, true, 2.0f},
         {"zero freezes the look", 0.0f, false, 0.0f},
+        {"nothing stored looks at the first start's sensitivity", std::nullopt, false, 10.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerRun run;
-        run.prefs().SetFloat("Player_MoveSpeed", c.sensitivity);
+        if (c.stored) run.prefs().SetFloat("Player_MoveSpeed", *c.stored);
         run.StartInArena();
         if (c.aim) run.input().Hold("Aim");
         run.Frames(1);

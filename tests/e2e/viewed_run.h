@@ -6,7 +6,8 @@
 #include <string>
 
 #include "engine/platform/window_services.h"
-#include "tests/e2e/game_run.h"
+#include "tests/e2e/player_run.h"
+#include "tests/support/picture.h"
 
 namespace test {
 
@@ -17,7 +18,7 @@ namespace test {
 struct ViewedRun {
     std::filesystem::path file;
     std::unique_ptr<eng::WindowServices> services;
-    std::unique_ptr<GameRun> run;
+    std::unique_ptr<PlayerRun> run;  // with scripted thumbs, for the views of play
 
     ViewedRun(const std::string& name, int frame) {
         const char* keep = std::getenv("FPS_SCREENSHOT_DIR");
@@ -29,12 +30,21 @@ struct ViewedRun {
         options.sprites = eng::LoadSpriteShapes(FPS_SOURCE_DIR "/content");
         services = eng::WindowServices::Open(options);
         if (services == nullptr) return;
-        run = std::make_unique<GameRun>();
+        run = std::make_unique<PlayerRun>();
         services->Attach(run->world());
     }
     ~ViewedRun() {
         if (services != nullptr) services->Detach();
         run.reset();
+    }
+    // A picture of the frame after next, into a file of its own beside `file`, once the scene
+    // stands where the test wants it.
+    Picture TakeNow(const std::string& name) {
+        const std::filesystem::path where = file.parent_path() / (name + ".png");
+        services->RequestScreenshot({where, run->world().clock().frameCount() + 2});
+        StepUntilPictureTaken();
+        EXPECT_FALSE(services->screenshotFailed());
+        return Picture(where);
     }
     void StepUntilPictureTaken() {
         for (int i = 0; i < 2000 && !services->finished(); ++i) {

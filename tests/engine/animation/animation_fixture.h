@@ -45,7 +45,8 @@ inline eng::AnimationClip Clip(std::string name, float length, eng::WrapMode wra
 // A track that slides its target along +X from 0 to `to` metres over `seconds`.
 inline eng::ClipTrack SlideX(std::string path, float seconds, float to) {
     return {std::move(path),
-            {{0.0f, eng::Vec3(0.0f), eng::Vec3(0.0f)}, {seconds, eng::Vec3(to, 0, 0), eng::Vec3(0.0f)}}};
+            {{0.0f, eng::Vec3(0.0f), eng::Vec3(0.0f)}, {seconds, eng::Vec3(to, 0, 0), eng::Vec3(0.0f)}},
+            {}};
 }
 
 }  // namespace test

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/log.h"
+#include "engine/ui/image.h"
 #include "tests/engine/animation/animation_fixture.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(ClipPlayerTest, PlayRestartsAndStopsTheOthers) {
 }
 
 TEST_F(ClipPlayerTest, CrossFadeMakesTheNewClipPlayingAtOnceAndBlendsFromThePose) {
-    eng::ClipTrack hold{"Gun", {{0.0f, eng::Vec3(1, 0, 0), eng::Vec3(0.0f)}}};
+    eng::ClipTrack hold{"Gun", {{0.0f, eng::Vec3(1, 0, 0), eng::Vec3(0.0f)}}, {}};
     ClipPlayer& player =
         AddPlayer({Clip("idle", 1.0f, WrapMode::Loop), Clip("fire", 0.5f, WrapMode::Once, {hold})});
     player.Play("idle");
@@ -132,7 +133,8 @@ TEST_F(ClipPlayerTest, KeyFramesInterpolatePositionAndSlerpRotation) {
     eng::ClipTrack recoil{"Gun/Slide",
                           {{0.0f, eng::Vec3(0, 0, 0), eng::Vec3(0, 0, 0)},
                            {1.0f, eng::Vec3(0, 0, -0.2f), eng::Vec3(0, 90, 0)},
-                           {2.0f, eng::Vec3(0, 0, 0), eng::Vec3(0, 90, 0)}}};
+                           {2.0f, eng::Vec3(0, 0, 0), eng::Vec3(0, 90, 0)}},
+                          {}};
     ClipPlayer& player = AddPlayer({Clip("fire", 2.0f, WrapMode::Once, {recoil})});
     player.Play("fire");
     StepFrames(world, 30);
@@ -144,6 +146,29 @@ TEST_F(ClipPlayerTest, KeyFramesInterpolatePositionAndSlerpRotation) {
     StepFrames(world, 30);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_NEAR(slide.transform().localPosition.z, 0.0f, 1e-6f) << "the finishing frame poses the last key";
+}
+
+TEST_F(ClipPlayerTest, AlphaKeysFadeTheTargetsImageAndLeaveItsPoseAlone) {
+    eng::Image& image = gun.AddComponent<eng::Image>();
+    gun.transform().localPosition = eng::Vec3(2, 0, 0);
+    eng::ClipTrack flash{"Gun", {}, {{0.0f, 0.8f}, {0.5f, 0.0f}}};
+    eng::ClipTrack noImage{"Gun/Slide", {}, {{0.0f, 1.0f}}};
+    ClipPlayer& player = AddPlayer({Clip("hit", 0.5f, WrapMode::Once, {flash, noImage})});
+    std::vector<std::string> problems;
+    player.Validate(problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "clips[0].tracks[1].alpha: expected an Image on 'Slide' to fade, found none");
+
+    eng::LogCapture log;
+    player.Play("hit");
+    EXPECT_TRUE(log.Contains("alpha: no Image on 'Gun/Slide' to fade; track skipped"));
+    StepFrames(world, 15);
+    EXPECT_NEAR(image.color.a, 0.4f, 1e-3f);
+    EXPECT_EQ(gun.transform().localPosition, eng::Vec3(2, 0, 0)) << "a track without pose keys moves nothing";
+    StepFrames(world, 20);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(image.color.a, 0.0f) << "a finished fade rests on its last key";
+    EXPECT_EQ(image.color.r, 1.0f) << "only the opacity is the clip's";
 }
 
 TEST_F(ClipPlayerTest, PlaysItsDefaultClipAutomatically) {

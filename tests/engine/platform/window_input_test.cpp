@@ -114,18 +114,29 @@ TEST_F(WindowInput, TwoFingersDriveTheStickAndFireAtOnce) {
     EXPECT_TRUE(touch().GetButton("Fire1")) << "fire stays with its own finger";
 }
 
-TEST_F(WindowInput, KeysDriveTheNamedControlsAndEscapeIsPause) {
+TEST_F(WindowInput, KeysDriveTheNamedControls) {
     OPEN_WINDOW_OR_SKIP();
     Key(SDL_KEYDOWN, SDL_SCANCODE_W);
     Key(SDL_KEYDOWN, SDL_SCANCODE_G);
-    Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
     Frame();
-    const auto* events = world->GetService<eng::WindowEvents>();
     EXPECT_EQ(touch().GetAxisRaw("Vertical"), 1.0f);
     EXPECT_TRUE(services->input().VirtualInput().GetButtonDown("ThrowGrenade"));
-    EXPECT_TRUE(events->PausePressed());
-    Frame();
-    EXPECT_FALSE(events->PausePressed()) << "pause is one frame's press";
+}
+
+TEST_F(WindowInput, EscapeAndThePhonesBackKeyAreTheBackButton) {
+    OPEN_WINDOW_OR_SKIP();
+    const eng::InputSet& virtualInput = services->input().VirtualInput();
+    for (const SDL_Scancode key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
+        SCOPED_TRACE(SDL_GetScancodeName(key));
+        Key(SDL_KEYDOWN, key);
+        Frame();
+        EXPECT_TRUE(virtualInput.GetButtonDown("Back"));
+        Frame();
+        EXPECT_FALSE(virtualInput.GetButtonDown("Back")) << "one press, however long it is held";
+        Key(SDL_KEYUP, key);
+        Frame();
+        EXPECT_FALSE(virtualInput.GetButton("Back"));
+    }
 }
 
 TEST_F(WindowInput, ResizingLaysTheInterfaceAndTheThumbControlsOutAgain) {
