@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/core/log.h"
+#include "engine/core/text_escape.h"
 #include "engine/navigation/nav_hash.h"
 
 namespace app {
@@ -101,6 +103,13 @@ std::string InputRecord::Write() const {
         << "scene " << scene << '\n';
     if (skipsMenu) out << "skip-menu\n";
     for (const eng::PrefEntry& p : prefs) {
+        // No key of the game holds a tab or line break; one put in by hand would split its line
+        // and make the whole record unreadable, so it is left out instead.
+        if (p.key.find_first_of("\t\n") != std::string::npos) {
+            eng::LogWarning("Input record: the stored key \"" + eng::EscapedText(p.key) +
+                            "\" is left out (a record can't hold a tab or line break in a key)");
+            continue;
+        }
         out << "pref\t" << eng::PrefKindName(p.kind) << '\t' << p.key << '\t'
             << (p.kind == eng::PrefKind::Int ? Shortest(p.intValue) : Shortest(p.floatValue)) << '\n';
     }

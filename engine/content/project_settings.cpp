@@ -11,20 +11,10 @@ ProjectSettings ProjectSettings::Defaults() {
     ProjectSettings s;
     s.layers[0] = "Default";
     s.layers[1] = "TransparentFX";
-    s.layers[2] = "Ignore Raycast";
+    s.layers[2] = "Ignore Raycast";  // left out of queries unless a mask names it
     s.layers[4] = "Water";
     s.layers[5] = "UI";
-    s.layers[8] = "Player";
-    s.layers[9] = "Enemy";
-    s.layers[10] = "Civilian";
-    s.layers[11] = "Ground";
-    s.layers[12] = "Weapon";
-    s.layers[14] = "HitBoxLayer";
-    s.layers[24] = "ShotAbsorber";
-    s.tags = {"Untagged", "MainCamera", "Player", "Enemy",          "Civilians",  "HitBox", "Headshot",
-              "Zombie",   "Respawn",    "Finish", "GameController", "concrete",   "wood",   "metal",
-              "water",    "glass",      "flesh",  "nodecal",        "ZombieHead", "Barrel", "ThownObj"};
-    s.ignoredCollisions = {{8, 12}};  // the player never trips over the gun it holds
+    s.tags = {"Untagged", "MainCamera"};  // every object's first tag; the one Camera::Main looks for
     return s;
 }
 

@@ -22,7 +22,8 @@ struct ProjectSettings {
     std::vector<std::pair<int, int>> ignoredCollisions;  // layer pairs that pass through each other
     bool queriesHitTriggers = false;
 
-    // The settings the game ships with, used when the file is missing or broken.
+    // The engine's own layers and tags, used when the file is missing or broken; a game names its
+    // layers and tags in its project file.
     static ProjectSettings Defaults();
     // Reads <contentRoot>/settings/project.json. A missing file gives the defaults with one log
     // line; a broken one gives the defaults and its problems in errors.

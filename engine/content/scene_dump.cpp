@@ -15,8 +15,9 @@ using Json = nlohmann::ordered_json;
 
 class Dumper {
   public:
-    explicit Dumper(World& world) : scenes_(world.GetService<Scenes>()) {
-        if (scenes_ == nullptr) defaults_ = ProjectSettings::Defaults();
+    explicit Dumper(World& world)
+        : scenes_(world.GetService<Scenes>()), settings_(world.GetService<ProjectSettings>()) {
+        if (settings_ == nullptr) defaults_ = ProjectSettings::Defaults();
     }
 
     Json Object(SceneObject& o) {
@@ -48,7 +49,7 @@ class Dumper {
     }
 
   private:
-    const ProjectSettings& settings() const { return scenes_ != nullptr ? scenes_->settings() : defaults_; }
+    const ProjectSettings& settings() const { return settings_ != nullptr ? *settings_ : defaults_; }
 
     // The float's own shortest digits, not those of the double it widens to (0.1, not 0.100000001).
     static double Clean(float v) { return std::strtod(NumberText(v).c_str(), nullptr); }
@@ -129,6 +130,7 @@ class Dumper {
     }
 
     const Scenes* scenes_;
+    const ProjectSettings* settings_;
     ProjectSettings defaults_;
 };
 

@@ -79,6 +79,7 @@ Scenes::Scenes(World& world, std::filesystem::path contentRoot, const ComponentR
       loader_(world, registry, settings_) {
     world_.AddSystem(FramePhase::Loads, [this](World&) { FinishReadyLoads(); });
     world_.SetService<Scenes>(this);
+    world_.SetService<ProjectSettings>(&settings_);
 }
 
 // The world may already be gone (it is torn down first, with the objects that use services); the

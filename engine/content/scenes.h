@@ -28,7 +28,8 @@ class Scenes {
         Additive,  // add the scene beside the others; the active scene stays
     };
 
-    // Registers the Loads-phase system that finishes background loads, and itself as a service.
+    // Registers the Loads-phase system that finishes background loads, and itself and the
+    // project settings it read as services.
     Scenes(World& world, std::filesystem::path contentRoot,
            const ComponentRegistry& registry = ComponentRegistry::Global());
     ~Scenes();

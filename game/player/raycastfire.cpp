@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "engine/content/project_settings.h"
-#include "engine/content/scenes.h"
 #include "engine/content/spawn.h"
 #include "engine/core/log.h"
+#include "engine/core/problems.h"
 #include "engine/core/world.h"
 #include "engine/math/rotation.h"
 #include "engine/physics/physics_world.h"
@@ -21,16 +21,6 @@
 #include "game/player/slowmobullet.h"
 
 namespace game {
-
-namespace {
-
-const eng::ProjectSettings& SettingsOf(const eng::World& world) {
-    if (const auto* scenes = world.GetService<eng::Scenes>()) return scenes->settings();
-    static const eng::ProjectSettings defaults = eng::ProjectSettings::Defaults();
-    return defaults;
-}
-
-}  // namespace
 
 void raycastfire::Fields(eng::FieldList& f) {
     f("CrossHairImages", CrossHairImages);
@@ -177,9 +167,17 @@ void raycastfire::SpawnImpact(const eng::RaycastHit& hit) {
     copy.transform().SetParent(&target.transform());
 }
 
+void raycastfire::Awake() {
+    if (world().GetService<eng::ProjectSettings>() == nullptr)
+        eng::LogWarning(
+            eng::ProblemLine(*this, "no project settings on the world; no layer counts as an enemy's"));
+}
+
 bool raycastfire::OverEnemy(const eng::SceneObject& object) const {
-    const eng::ProjectSettings& settings = SettingsOf(world());
-    return object.layer == settings.LayerIndex("Enemy") || object.layer == settings.LayerIndex("HitBoxLayer");
+    const auto* settings = world().GetService<eng::ProjectSettings>();
+    if (settings == nullptr) return false;
+    return object.layer == settings->LayerIndex("Enemy") ||
+           object.layer == settings->LayerIndex("HitBoxLayer");
 }
 
 void raycastfire::SetCrossHairColor(const eng::Color& color) {

@@ -50,6 +50,7 @@ class raycastfire : public eng::Component {
     eng::Ref<eng::Transform> Position;       // spawn point of the bullet-time bullet
     eng::Ref<eng::SceneObject> slomoBullet;  // bullet-time bullet template
 
+    void Awake() override;
     void Update() override;
     void Fields(eng::FieldList& f) override;
 

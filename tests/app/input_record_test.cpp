@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/core/log.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -72,6 +73,23 @@ TEST(InputRecord, ReadsBackExactlyWhatWasWritten) {
             EXPECT_EQ(got.axis, value.axis) << "axes survive bit for bit";
         }
     }
+}
+
+// A key put into the store by hand can hold what the record's lines can't: the record leaves it
+// out with one line instead of being written unreadable.
+TEST(InputRecord, AStoredKeyWithATabOrLineBreakIsLeftOutNotWrittenUnreadable) {
+    app::InputRecord r = Sample();
+    r.prefs.push_back({"by\thand", eng::PrefKind::Int, 1, 0.0f});
+    r.prefs.push_back({"two\nlines", eng::PrefKind::Float, 0, 2.0f});
+    eng::LogCapture log;
+    std::string error;
+    const auto read = app::InputRecord::Read(r.Write(), error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->prefs.size(), 2u);
+    EXPECT_EQ(read->prefs[0].key, "Cash");
+    EXPECT_EQ(read->prefs[1].key, "Music");
+    EXPECT_EQ(log.Count("is left out"), 2);
+    EXPECT_TRUE(log.Contains("by\\x09hand"));
 }
 
 TEST(InputRecord, HeldControlsCostNothingOnTheFramesTheyDontChange) {

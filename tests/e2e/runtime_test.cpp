@@ -35,7 +35,8 @@ TEST(Runtime, ALoadedSceneIsWalkableAndFallsUnderGravity) {
 }
 
 TEST(Runtime, ProjectSettingsShapeThePhysics) {
-    eng::ProjectSettings project = eng::ProjectSettings::Defaults();
+    std::vector<eng::ContentError> errors;
+    const eng::ProjectSettings project = eng::ProjectSettings::Load(FPS_SOURCE_DIR "/content", errors);
     const eng::PhysicsSettings physics = eng::PhysicsSettingsFrom(project);
     EXPECT_FALSE(physics.LayersCollide(project.LayerIndex("Player"), project.LayerIndex("Weapon")));
     EXPECT_TRUE(physics.LayersCollide(project.LayerIndex("Player"), project.LayerIndex("Enemy")));

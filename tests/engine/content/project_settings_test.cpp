@@ -9,30 +9,46 @@ namespace {
 
 using eng::ProjectSettings;
 
-TEST(ContentSettings, TheShippedFileMatchesTheBuiltInDefaults) {
+// The engine names only its own layers and tags; the game's come from its project file, which
+// keeps the engine's where they are.
+TEST(ContentSettings, TheShippedFileAddsTheGamesNamesToTheEnginesOwn) {
     std::vector<eng::ContentError> errors;
     const ProjectSettings shipped = ProjectSettings::Load("content", errors);
     EXPECT_TRUE(errors.empty());
-    const ProjectSettings defaults = ProjectSettings::Defaults();
-    EXPECT_EQ(shipped.layers, defaults.layers);
-    EXPECT_EQ(shipped.tags, defaults.tags);
-    EXPECT_EQ(shipped.ignoredCollisions, defaults.ignoredCollisions);
-    EXPECT_EQ(shipped.queriesHitTriggers, defaults.queriesHitTriggers);
+    const ProjectSettings engine = ProjectSettings::Defaults();
+    for (int i = 0; i < ProjectSettings::kLayerCount; ++i)
+        if (!engine.LayerName(i).empty()) {
+            EXPECT_EQ(shipped.LayerName(i), engine.LayerName(i)) << i;
+        }
+    for (const std::string& tag : engine.tags) EXPECT_TRUE(shipped.KnownTag(tag)) << tag;
+    for (const char* game : {"Enemy", "HitBoxLayer", "ShotAbsorber", "Player", "Weapon"}) {
+        EXPECT_GE(shipped.LayerIndex(game), 0) << game;
+        EXPECT_EQ(engine.LayerIndex(game), -1) << game;
+    }
+    for (const char* game : {"Enemy", "HitBox", "Headshot", "ZombieHead", "Civilians"}) {
+        EXPECT_TRUE(shipped.KnownTag(game)) << game;
+        EXPECT_FALSE(engine.KnownTag(game)) << game;
+    }
+    EXPECT_TRUE(engine.ignoredCollisions.empty());
+    EXPECT_EQ(
+        shipped.ignoredCollisions,
+        (std::vector<std::pair<int, int>>{{shipped.LayerIndex("Player"), shipped.LayerIndex("Weapon")}}));
 }
 
 TEST(ContentSettings, AMissingFileGivesTheDefaultsWithOneLine) {
     std::vector<eng::ContentError> errors;
     eng::LogCapture log;
-    const ProjectSettings s = ProjectSettings::Load(test::Fixture("basic"), errors);
+    const ProjectSettings s = ProjectSettings::Load(test::Fixture("lines"), errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(log.Lines(),
-              (std::vector<std::string>{"tests/engine/content/fixtures/basic/settings/project.json: not "
+              (std::vector<std::string>{"tests/engine/content/fixtures/lines/settings/project.json: not "
                                         "found, using the built-in layers and tags"}));
     EXPECT_EQ(s.layers, ProjectSettings::Defaults().layers);
 }
 
 TEST(ContentSettings, NamesLayersAndKnowsTags) {
-    const ProjectSettings s = ProjectSettings::Defaults();
+    std::vector<eng::ContentError> errors;
+    const ProjectSettings s = ProjectSettings::Load("content", errors);
     EXPECT_EQ(s.LayerIndex("Enemy"), 9);
     EXPECT_EQ(s.LayerIndex("Ignore Raycast"), 2);
     EXPECT_EQ(s.LayerIndex("Nope"), -1);
