@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/field_list.h"
@@ -23,6 +25,23 @@ struct ControllerHit;
 // The order they run in is written down once, in engine/core/frame.h.
 class Component {
   public:
+    // The per-frame hooks the world calls on a component: a busy scene has thousands of live
+    // components (every collider, body and joint of every ragdoll) and few with an Update.
+    enum FrameHook : unsigned char { kUpdateHook = 1, kLateUpdateHook = 2, kBothHooks = 3 };
+    static constexpr int kFrameHookCount = 2;
+
+    // A new T that the world calls only for the hooks T (or a base between it and Component)
+    // declares. A component handed to AddComponent without going through here is called for both.
+    template <class T>
+    static std::unique_ptr<T> Create() {
+        using Plain = void (Component::*)();
+        auto c = std::make_unique<T>();
+        static_cast<Component&>(*c).frameHooks_ = static_cast<unsigned char>(
+            (std::is_same_v<decltype(&T::Update), Plain> ? 0 : kUpdateHook) |
+            (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0 : kLateUpdateHook));
+        return c;
+    }
+
     Component();
     virtual ~Component();
     Component(const Component&) = delete;
@@ -90,7 +109,8 @@ class Component {
     bool started_ = false;
     bool live_ = false;    // OnEnable delivered and OnDisable not yet
     bool queued_ = false;  // in the world's start queue
-    int updateSlot_ = -1;  // index in the world's update list while live
+    unsigned char frameHooks_ = kBothHooks;
+    int hookSlots_[kFrameHookCount] = {-1, -1};  // index in the world's list of each hook while live
 };
 
 // "Error in Type.hook on 'path': what": one line for an error thrown out of a component's hook or

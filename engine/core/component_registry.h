@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace eng {
+#include "engine/core/component.h"
 
-class Component;
+namespace eng {
 
 // Component types by the class name content files use. Each folder has one registration function
 // listing its components; the executable and the tests call them explicitly.
@@ -21,7 +21,7 @@ class ComponentRegistry {
     template <class T>
     void Add(std::string_view name) {
         Add(std::string(name), std::type_index(typeid(T)),
-            [] { return std::unique_ptr<Component>(new T()); });
+            [] { return std::unique_ptr<Component>(Component::Create<T>()); });
     }
 
     bool Has(std::string_view name) const { return byName_.count(std::string(name)) != 0; }

@@ -48,7 +48,7 @@ class SceneObject {
 
     template <class T>
     T& AddComponent() {
-        return static_cast<T&>(AddComponent(std::make_unique<T>()));
+        return static_cast<T&>(AddComponent(Component::Create<T>()));
     }
     Component& AddComponent(std::unique_ptr<Component> component);
 

@@ -170,8 +170,11 @@ void World::ObjectBecameInactive(SceneObject& o) {
 
 void World::ComponentBecameLive(Component& c) {
     c.live_ = true;
-    c.updateSlot_ = static_cast<int>(updateList_.size());
-    updateList_.push_back(&c);
+    for (int h = 0; h < Component::kFrameHookCount; ++h) {
+        if ((c.frameHooks_ & (1 << h)) == 0) continue;
+        c.hookSlots_[h] = static_cast<int>(hookLists_[h].items.size());
+        hookLists_[h].items.push_back(&c);
+    }
     if (!c.started_ && !c.queued_) {
         c.queued_ = true;
         startQueue_.emplace_back(&c);
@@ -181,10 +184,12 @@ void World::ComponentBecameLive(Component& c) {
 
 void World::ComponentLeftLive(Component& c) {
     c.live_ = false;
-    if (c.updateSlot_ >= 0) {
-        updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
-        updateListHasHoles_ = true;
-        c.updateSlot_ = -1;
+    for (int h = 0; h < Component::kFrameHookCount; ++h) {
+        int& slot = c.hookSlots_[h];
+        if (slot < 0) continue;
+        hookLists_[h].items[static_cast<size_t>(slot)] = nullptr;
+        hookLists_[h].holes = true;
+        slot = -1;
     }
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -205,24 +210,26 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    const size_t count = updateList_.size();
+    const int hook = late ? 1 : 0;
+    std::vector<Component*>& list = hookLists_[hook].items;
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
+        Component* c = list[i];
         if (c == nullptr || !c->started_ || !c->tomb()->alive()) continue;
         if (late)
             Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
         else
             Guard(*c, "Update", [&] { c->Update(); });
     }
-    if (!updateListHasHoles_) return;
+    if (!hookLists_[hook].holes) return;
     size_t out = 0;
-    for (Component* c : updateList_) {
+    for (Component* c : list) {
         if (c == nullptr) continue;
-        c->updateSlot_ = static_cast<int>(out);
-        updateList_[out++] = c;
+        c->hookSlots_[hook] = static_cast<int>(out);
+        list[out++] = c;
     }
-    updateList_.resize(out);
-    updateListHasHoles_ = false;
+    list.resize(out);
+    hookLists_[hook].holes = false;
 }
 
 // ---------------------------------------------------------------- scenes

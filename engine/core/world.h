@@ -137,8 +137,13 @@ class World {
     Scene* templates_;
     Scene* active_ = nullptr;
 
-    std::vector<Component*> updateList_;  // live components; null slots are compacted after a pass
-    bool updateListHasHoles_ = false;
+    // Live components with each frame hook, in the order they came alive; the slots of those that
+    // left are compacted after a pass.
+    struct HookList {
+        std::vector<Component*> items;
+        bool holes = false;
+    };
+    HookList hookLists_[Component::kFrameHookCount];
     std::vector<Ref<Component>> startQueue_;
     SequenceScheduler sequences_{clock_};
     std::vector<SceneObject*> pendingDestroy_;     // marked dead, disposed at the end of the frame

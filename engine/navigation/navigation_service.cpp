@@ -55,6 +55,20 @@ float PathLength(Vec3 from, const float* corners, int count) {
     return length;
 }
 
+// The speed the crowd plans the agent's velocity with this frame: the one its steering sets (the
+// top speed while heading for a point, the asked speed of a velocity request), or the last one
+// set while it heads nowhere.
+float PlannedSpeed(const dtCrowdAgent& ag, float maxSpeed) {
+    switch (ag.targetState) {
+        case DT_CROWDAGENT_TARGET_NONE:
+            return ag.desiredSpeed;
+        case DT_CROWDAGENT_TARGET_VELOCITY:
+            return dtVlen(ag.targetPos);
+        default:
+            return maxSpeed;
+    }
+}
+
 bool EndsAtGoal(const dtCrowdAgent& ag) {
     return ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
 }
@@ -180,7 +194,11 @@ void NavigationService::Update(float deltaTime) {
     if (!crowd_ || !(deltaTime > 0.0f)) return;
     for (Ref<NavAgent>& a : agents_)
         if (NavAgent* agent = a.get(); agent != nullptr && agent->slot_ >= 0) {
-            const dtCrowdAgentParams p = ParametersOf(*agent);
+            dtCrowdAgentParams p = ParametersOf(*agent);
+            // At a planned speed of 0 every avoidance sample is the desired velocity, itself 0: the
+            // answer is known, and standing marksmen and stopped enemies are much of a crowd.
+            if (PlannedSpeed(*crowd_->getAgent(agent->slot_), p.maxSpeed) == 0.0f)
+                p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
             crowd_->updateAgentParameters(agent->slot_, &p);
         }
     crowd_->update(deltaTime, nullptr);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "tests/support/probe.h"
 
@@ -237,3 +238,42 @@ TEST(Lifecycle, FirstRegistryWinsAndTheDuplicateDestroysItsOwnObject) {
 }
 
 }  // namespace
+
+// The world calls only the frame hooks a type declares, found from the type when the component
+// is made: whichever way it was made, a declared hook must still run, in coming-alive order.
+struct Hooks : eng::Component {
+    Journal* journal = nullptr;
+    std::string label;
+    void Note(const char* hook) { journal->push_back(label + "." + hook); }
+};
+struct UpdateOnly : Hooks {
+    void Update() override { Note("Update"); }
+};
+struct LateOnly : Hooks {
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+struct InheritsUpdate : UpdateOnly {};  // declares nothing itself
+struct Neither : Hooks {
+    void Start() override { Note("Start"); }
+};
+
+TEST(Lifecycle, DeclaredFrameHooksRunHoweverTheComponentWasMade) {
+    eng::ComponentRegistry registry;
+    registry.Add<LateOnly>("LateOnly");
+    World world;
+    Journal journal;
+    auto label = [&](eng::Component& c, const char* name) {
+        auto& hooks = static_cast<Hooks&>(c);
+        hooks.journal = &journal;
+        hooks.label = name;
+    };
+    SceneObject& o = world.CreateObject("O");
+    label(o.AddComponent<InheritsUpdate>(), "inherits");
+    label(o.AddComponent(registry.Create("LateOnly")), "registry");
+    label(o.AddComponent<Neither>(), "neither");
+    label(o.AddComponent(std::make_unique<UpdateOnly>()), "handed");
+    label(o.AddComponent<UpdateOnly>(), "update");
+    StepFrames(world, 1);
+    EXPECT_EQ(journal, (Journal{"neither.Start", "inherits.Update", "handed.Update", "update.Update",
+                                "registry.LateUpdate"}));
+}
