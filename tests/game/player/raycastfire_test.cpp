@@ -147,6 +147,21 @@ INSTANTIATE_TEST_SUITE_P(Layers, CrossHair,
                                            CrossHairCase{"ManualOnSky", false, nullptr, true, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The enemy layers are the game's names: a world built without project settings says so once and
+// marks nothing as an enemy rather than guessing layer numbers.
+TEST(Raycastfire, WithoutProjectSettingsItSaysSoAndMarksNoEnemy) {
+    ShotRange range;
+    range.world.SetService<eng::ProjectSettings>(nullptr);
+    eng::SceneObject& enemyMark = range.world.CreateObject("EnemyCrossHair");
+    auto& bare = range.world.CreateObject("BareCamera").AddComponent<game::raycastfire>();
+    bare.EnemyCrossHair = &enemyMark;
+    range.Target("Untagged", range.scenes.settings().LayerIndex("Enemy"), false);
+
+    range.Frames(3);
+    EXPECT_EQ(range.log.Count("no project settings on the world"), 1);
+    EXPECT_FALSE(enemyMark.activeSelf());
+}
+
 TEST(Raycastfire, MeleeReachesThreeMetresAndSendsDamageUpwards) {
     struct DamageProbe : eng::Component {
         float received = 0;
