@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/instruction_counter.h"
 #include "engine/content/spawn.h"
 #include "engine/core/log.h"
 #include "engine/input/scripted_input.h"
@@ -117,7 +118,7 @@ struct Town {
         if (auto* player = world.FindObjectOfType<game::playercontroller>())
             player->maxhitpoints = player->hitpoints = 1e9f;
         thumbs->SetAxis("Vertical", 1.0f);
-        thumbs->SetAxis("Mouse X", 0.3f);  // 3 degrees a frame: a circle of about a metre and a half
+        thumbs->SetAxis("Mouse X", 0.3f);  // 3 degrees a frame: a circle a few metres across
         game::CharactersHolderScript& holder = *game::CharactersHolderScript::I;
         if (!withPlayer) TakeThePlayerOff(world, *holder.Player, *holder.PlayerParent);
         for (int i = 0; i < 60; ++i) runtime->Step(kFrame);
@@ -134,6 +135,8 @@ void RunFrames(benchmark::State& state, bool withPlayer) {
     const eng::Vec3 start = game::CharactersHolderScript::I->Player->transform().position();
     float farthest = 0.0f;
     int frames = 0, round = 0;
+    bench::InstructionCounter instructions;
+    instructions.Start();
     for (auto _ : state) {
         town.runtime->Step(kFrame);
         if (++frames % 600 == 0) {  // about when the nearest enemies have arrived
@@ -141,14 +144,12 @@ void RunFrames(benchmark::State& state, bool withPlayer) {
             SendWalking(town.walkers, ++round);
             state.ResumeTiming();
         }
-        if (frames % 16 == 0) {
-            state.PauseTiming();
+        if (frames % 16 == 0)  // far below a frame's cost: left in the timing
             farthest = std::max(
                 farthest,
                 glm::distance(start, game::CharactersHolderScript::I->Player->transform().position()));
-            state.ResumeTiming();
-        }
     }
+    instructions.AddTo(state);
     int walking = 0;
     for (const eng::NavAgent* w : town.walkers) walking += w != nullptr && glm::length(w->velocity()) > 0.1f;
     state.counters["enemies_walking"] = walking;
@@ -167,13 +168,19 @@ BENCHMARK(BM_PlayerFrame_WithoutThePlayer)->Unit(benchmark::kMicrosecond)->MinTi
 // The console's table, and each run's CPU time per frame kept for the share printed after it.
 class ShareReporter : public benchmark::ConsoleReporter {
   public:
+    ShareReporter() : ConsoleReporter(OO_Tabular) {}  // no colour codes: the figures end up in notes
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                cpuMicroseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                cpuMicroseconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                const auto counted = run.counters.find("instructions");
+                if (counted != run.counters.end())
+                    instructions[run.run_name.function_name] = counted->second.value;
+            }
     }
     std::map<std::string, double> cpuMicroseconds;
+    std::map<std::string, double> instructions;  // per frame, where the machine counts them
 };
 
 }  // namespace
@@ -190,5 +197,13 @@ int main(int argc, char** argv) {
     const double share = with->second - without->second;
     std::printf("player's share of the frame: %.1f us of CPU (%.1f%% of %.1f us; target under 100 us)\n",
                 share, 100.0 * share / with->second, with->second);
+    // The steadier figure on a loaded machine, where the counters can be read.
+    if (reporter.instructions.count(kWithPlayer) != 0 && reporter.instructions.count(kWithoutPlayer) != 0) {
+        const double a = reporter.instructions[kWithPlayer], b = reporter.instructions[kWithoutPlayer];
+        std::printf(
+            "player's share in instructions: %.0f of %.0f a frame (%.1f%%, about %.1f us of the frame "
+            "above)\n",
+            a - b, a, 100.0 * (a - b) / a, with->second * (a - b) / a);
+    }
     return 0;
 }

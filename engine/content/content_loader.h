@@ -12,7 +12,7 @@
 //   "layer": "Default",        a layer name from the settings, or 0..31
 //   "active": true,
 //   "position": [x, y, z], "rotation": [ex, ey, ez] (Euler degrees), "scale": [x, y, z]   local
-//   "components": [ { "type": "GamePlayScript", "enabled": true, "<field>": VALUE, ... } ],
+//   "components": [ { "type": "Catalogue", "enabled": true, "<field>": VALUE, ... } ],
 //   "children": [ OBJECT, ... ]
 // }
 //

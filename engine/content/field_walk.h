@@ -21,7 +21,7 @@ struct NamedField {
 void CollectFields(Component& component, std::vector<NamedField>& out);
 void CollectRecordFields(FieldRef record, std::vector<NamedField>& out);
 
-// The running "Env/Spawner.GamePlayScript.modes[1]" of a message. A scope appends its part and
+// The running "Env/Spawner.Catalogue.entries[1]" of a message. A scope appends its part and
 // takes it back when it ends.
 class PathScope {
   public:

@@ -42,7 +42,7 @@ enum class FieldKind {
 
 struct FieldType {
     FieldKind kind = FieldKind::Int;
-    std::string_view name;  // for messages: "int", "Ref<Enemy>", "array of Levels"
+    std::string_view name;  // for messages: "int", "Ref<Marker>", "array of Dial"
     // Enum: names by value index (may be empty), and the value as int.
     std::span<const std::string_view> enumNames;
     int (*getEnum)(const void*) = nullptr;
