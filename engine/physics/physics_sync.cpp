@@ -197,7 +197,12 @@ RigidBody* PhysicsWorld::BodyAbove(const SceneObject& object) const {
 // ---------------------------------------------------------------- colliders
 
 void PhysicsWorld::SyncCollider(Collider& collider) {
-    RigidBody* body = collider.IsMover() ? nullptr : BodyAbove(collider.object());
+    // A collider on its own body's object (every bone of a ragdoll) keeps that body while it is
+    // registered (Remove lets go of it): no hierarchy walk and map search for it each step.
+    const bool onOwnBody = collider.body_ != nullptr && &collider.body_->object() == &collider.object();
+    RigidBody* body = collider.IsMover() ? nullptr
+                      : onOwnBody        ? collider.body_
+                                         : BodyAbove(collider.object());
     const int layer = LayerOf(collider);
     const Vec3 scale = collider.transform().lossyScale();
     const Collider::ShapeSize size = collider.MeasureShape(glm::abs(scale));
