@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/core/field_types.h"
 #include "engine/core/world.h"
 
 namespace eng {
-
-namespace {
-// Frame-exact lifetimes: a particle of 0.5 s dies on the 30th frame at 60 frames a second even
-// though the clock's sum of 1/60 steps lands a hair below 0.5.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
 
 Vec3 ParticleEmitter::LaunchDirection() {
     Rng& rng = world().rng();
@@ -47,7 +42,8 @@ void ParticleEmitter::LateUpdate() {
     const Clock& clock = world().clock();
     const double now = clock.time();
     const float dt = clock.deltaTime();
-    std::erase_if(particles_, [&](const Particle& p) { return now - p.bornAt + kTimeEpsilon >= lifetime; });
+    std::erase_if(particles_,
+                  [&](const Particle& p) { return now - p.bornAt + Clock::kTimeEpsilon >= lifetime; });
     const Vec3 fall{0.0f, -gravity * kGravity * dt, 0.0f};
     for (Particle& p : particles_) {
         if (p.bornAt >= now) continue;  // emitted this frame: starts moving next frame
@@ -60,7 +56,7 @@ void ParticleEmitter::LateUpdate() {
     owed_ -= whole;
     Emit(static_cast<int>(whole));
     playedFor_ += dt;
-    if (!loop && playedFor_ + kTimeEpsilon >= duration) playing_ = false;
+    if (!loop && playedFor_ + Clock::kTimeEpsilon >= duration) playing_ = false;
 }
 
 void ParticleEmitter::Fields(FieldList& f) {
