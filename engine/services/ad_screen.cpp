@@ -47,8 +47,8 @@ Placement PlacementOf(AdPosition p, Vec2 size) {
 
 }  // namespace
 
-AdScreen::AdScreen(World& world, std::vector<LocalAdNetwork*> networks)
-    : world_(&world), networks_(std::move(networks)) {}
+AdScreen::AdScreen(World& world, std::vector<LocalAdNetwork*> networks, HouseAdTexts texts)
+    : world_(&world), networks_(std::move(networks)), texts_(std::move(texts)) {}
 
 SceneObject& AdScreen::Panel(SceneObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax,
                              Vec2 position, Vec2 size, const Color& colour, bool button) {
@@ -94,10 +94,9 @@ void AdScreen::Build() {
     SceneObject& poster =
         Panel(full, "Poster", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 520}, kPoster, true);
     poster.GetComponent<Button>()->onClick.Add(this, &AdScreen::PosterClicked);
-    Label(poster, "Title", {0, 120}, {860, 120}, 72, kWhite).text = "FPS";
-    Label(poster, "Tagline", {0, 10}, {860, 60}, 34, kWhite).text =
-        "Eight missions in the town block. Can you clear them all?";
-    Label(poster, "Call", {0, -110}, {860, 60}, 40, kGold).text = "PLAY NOW";
+    Label(poster, "Title", {0, 120}, {860, 120}, 72, kWhite).text = texts_.title;
+    Label(poster, "Tagline", {0, 10}, {860, 60}, 34, kWhite).text = texts_.tagline;
+    Label(poster, "Call", {0, -110}, {860, 60}, 40, kGold).text = texts_.callToAction;
     countdown_ = &Label(full, "Countdown", {0, -310}, {900, 50}, 30, kWhite);
     SceneObject& close = Panel(full, "Close", {1, 1}, {1, 1}, {-60, -60}, {80, 80}, {0, 0, 0, 0.7f}, true);
     close.GetComponent<Button>()->onClick.Add(this, &AdScreen::CloseClicked);
@@ -112,9 +111,9 @@ SceneObject& AdScreen::BannerFor(AdFormat format, const std::string& unitId) {
         const bool square = format == AdFormat::SquareBanner;
         SceneObject& b = Panel(*root_, square ? "SquareBanner" : "Banner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                square ? Vec2(300, 250) : Vec2(640, 90), kBannerColour, false);
-        Label(b, "Title", {0, square ? 40.0f : 12.0f}, {600, 40}, square ? 34 : 28, kGold).text = "FPS";
-        Label(b, "Tagline", {0, square ? -30.0f : -22.0f}, {600, 30}, 20, kWhite).text =
-            "New missions every week";
+        Label(b, "Title", {0, square ? 40.0f : 12.0f}, {600, 40}, square ? 34 : 28, kGold).text =
+            texts_.title;
+        Label(b, "Tagline", {0, square ? -30.0f : -22.0f}, {600, 30}, 20, kWhite).text = texts_.bannerTagline;
         slot = &b;
     }
     return *slot;

@@ -6,6 +6,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/services/local_ad_network.h"
+#include "engine/services/service_settings.h"
 
 namespace eng {
 
@@ -21,7 +22,7 @@ class Text;
 // the first time something is shown and live in the set that survives scene loads.
 class AdScreen {
   public:
-    AdScreen(World& world, std::vector<LocalAdNetwork*> networks);
+    AdScreen(World& world, std::vector<LocalAdNetwork*> networks, HouseAdTexts texts = {});
 
     // Once a frame, after the networks' Poll.
     void Refresh();
@@ -46,6 +47,7 @@ class AdScreen {
 
     World* world_;
     std::vector<LocalAdNetwork*> networks_;
+    HouseAdTexts texts_;
     Ref<SceneObject> root_, fullScreen_, close_;
     Ref<Text> countdown_;
     std::map<std::pair<AdFormat, std::string>, Ref<SceneObject>> banners_;

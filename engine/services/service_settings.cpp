@@ -94,6 +94,10 @@ bool IsHexUnit(const std::string& s) {
 bool NotEmpty(const std::string& s) {
     return !s.empty();
 }
+// One line on a poster: room for a sentence, not a page.
+bool PosterLine(const std::string& s) {
+    return s.size() <= 80 && s.find_first_of("\n\r\t") == std::string::npos;
+}
 bool EmptyOrWebAddress(const std::string& s) {
     return s.empty() || IsValidWebAddress(s);
 }
@@ -177,6 +181,11 @@ ServiceSettings LoadServiceSettings(const std::filesystem::path& file, std::vect
     r.Network("fallback.network", s.fallbackNetwork);
     r.Text("links.rateUs", s.rateUsLink, EmptyOrWebAddress, "an http or https address");
     r.Text("links.privacyPolicy", s.privacyPolicyLink, EmptyOrWebAddress, "an http or https address");
+    constexpr const char* kLine = "one line of at most 80 characters";
+    r.Text("houseAd.title", s.houseAd.title, PosterLine, kLine);
+    r.Text("houseAd.tagline", s.houseAd.tagline, PosterLine, kLine);
+    r.Text("houseAd.bannerTagline", s.houseAd.bannerTagline, PosterLine, kLine);
+    r.Text("houseAd.callToAction", s.houseAd.callToAction, PosterLine, kLine);
     return s;
 }
 

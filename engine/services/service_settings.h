@@ -17,6 +17,15 @@ struct AdNetworkSettings {
     unsigned seed = 1;
 };
 
+// What the local ad networks' house advertisement says: the game's own texts, so they come with
+// the build's settings; left empty, the poster and banners show no words.
+struct HouseAdTexts {
+    std::string title;          // the poster's and the banners' headline
+    std::string tagline;        // under the poster's title
+    std::string bannerTagline;  // under a banner's title
+    std::string callToAction;   // the poster's button line
+};
+
 // The settings supplied with each build (content/settings/services.json): addresses, keys and ad
 // units. They are the operators' account data, so nothing here is ever logged or sent.
 struct ServiceSettings {
@@ -35,6 +44,7 @@ struct ServiceSettings {
     AdNetworkSettings mediationNetwork, fallbackNetwork;
 
     std::string rateUsLink, privacyPolicyLink;
+    HouseAdTexts houseAd;
 };
 
 // content/settings/services.json under a content root.

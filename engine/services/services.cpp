@@ -14,7 +14,7 @@ void Services::Install(World& world) {
     std::vector<LocalAdNetwork*> local;
     for (AdNetwork* n : {mediation.get(), fallback.get()})
         if (auto* l = dynamic_cast<LocalAdNetwork*>(n)) local.push_back(l);
-    if (!local.empty()) screen_ = std::make_unique<AdScreen>(world, local);
+    if (!local.empty()) screen_ = std::make_unique<AdScreen>(world, local, settings.houseAd);
     world.AddSystem(FramePhase::Input, [this](World& w) {
         const double now = w.clock().realtime();
         if (remoteConfig) remoteConfig->Poll();

@@ -64,13 +64,15 @@ TEST(Cli, CheckContentChecksTheBuildSettingsWithoutQuotingThem) {
     fs::create_directories(dir.path() / "settings");
     std::ofstream(dir.path() / "settings" / "services.json") << R"({
   "mediation": {"sdkKey": "secret-but-short", "interstitialId": "ABCDEF0123456789", "network": {"fillRate": 2}},
-  "links": {"privacyPolicy": "file:///etc/passwd"}
+  "links": {"privacyPolicy": "file:///etc/passwd"},
+  "houseAd": {"tagline": "two\nlines"}
 })";
     const Result r = Fps("--check-content " + dir.path().string());
     EXPECT_EQ(r.code, 1);
     for (const char* field :
          {"mediation.sdkKey: expected 86 letters", "mediation.interstitialId: expected 16 lowercase",
-          "mediation.network.fillRate: expected a number in 0..1", "links.privacyPolicy: expected an http"})
+          "mediation.network.fillRate: expected a number in 0..1", "links.privacyPolicy: expected an http",
+          "houseAd.tagline: expected one line of at most 80 characters"})
         EXPECT_NE(r.out.find(field), std::string::npos) << field << "\n" << r.out;
     for (const char* secret : {"secret-but-short", "ABCDEF0123456789", "/etc/passwd"})
         EXPECT_EQ(r.out.find(secret), std::string::npos) << secret;

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/services.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_pointer_router.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_screen.h"
@@ -157,6 +158,7 @@ struct Screen {
     eng::LocalAdNetwork* net;
     Screen() {
         ui.Install(world);
+        services.settings.houseAd = {"Town Block", "Eight missions", "New every week", "PLAY"};
         eng::AdNetworkSettings s = Quick();
         s.loadSeconds = 0;
         auto n =
@@ -215,6 +217,29 @@ TEST(AdScreen, ABannerIsDrawnAtItsPositionOnlyWhileShown) {
     s.net->HideBanner(AdFormat::Banner, "banner");
     s.Seconds(0.1);
     EXPECT_EQ(s.world.Find("AdScreen/Banner"), nullptr);
+}
+
+// The house advertisement says what the build's settings say: the engine has no words of its own.
+TEST(AdScreen, TheHouseAdvertisementShowsTheTextsOfTheSettings) {
+    Screen s;
+    const auto text = [&](const char* path) {
+        eng::SceneObject* o = s.world.Find(path);
+        const eng::Text* t = o != nullptr ? o->GetComponent<eng::Text>() : nullptr;
+        return t != nullptr ? t->text : std::string("(none)");
+    };
+    s.net->CreateBanner(AdFormat::Banner, "banner", eng::AdPosition::TopCenter);
+    s.net->ShowBanner(AdFormat::Banner, "banner");
+    s.Seconds(0.1);
+    EXPECT_EQ(text("AdScreen/Banner/Title"), "Town Block");
+    EXPECT_EQ(text("AdScreen/Banner/Tagline"), "New every week");
+
+    s.net->Load(AdFormat::Interstitial, "unit");
+    s.Seconds(0.1);
+    s.net->Show(AdFormat::Interstitial, "unit");
+    s.Seconds(0.1);
+    EXPECT_EQ(text("AdScreen/FullScreenAd/Poster/Title"), "Town Block");
+    EXPECT_EQ(text("AdScreen/FullScreenAd/Poster/Tagline"), "Eight missions");
+    EXPECT_EQ(text("AdScreen/FullScreenAd/Poster/Call"), "PLAY");
 }
 
 }  // namespace
