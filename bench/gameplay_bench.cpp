@@ -15,6 +15,7 @@
 #include <functional>
 #include <thread>
 
+#include "bench/mission_start.h"
 #include "engine/content/spawn.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_agent.h"
@@ -151,66 +152,27 @@ void BM_FrameEmptyScene(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameEmptyScene)->Unit(benchmark::kMicrosecond);
 
-bool PlayerActive() {
-    auto* holder = game::CharactersHolderScript::I.get();
-    return holder != nullptr && holder->PlayerParent && holder->PlayerParent->activeInHierarchy();
-}
-
-// Steps until done holds, a millisecond apart (background reads), 10 s at most.
-bool StepUntil(eng::Runtime& runtime, const std::function<bool()>& done) {
-    for (int i = 0; i < 10000 && !done(); ++i) {
-        runtime.Step(kFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-}
-
-// The stored mission started as a player does: the splash, the main menu, its play button.
-bool StartMission(eng::Runtime& runtime, int level) {
-    runtime.prefs().SetInt("VeryFirstTimeEntery", 1);
-    runtime.prefs().SetInt("SelectedLevel", level);
-    runtime.scenes().Load("Splash", eng::Scenes::LoadMode::Single);
-    const bool inMenu = StepUntil(runtime, [&] {
-        auto* overlay = game::LoadingScript::I.get();
-        const eng::Scene* active = runtime.world().activeScene();
-        return overlay != nullptr && overlay->async && overlay->async->isDone() && active != nullptr &&
-               active->name() == "MainMenu";
-    });
-    if (!inMenu) return false;
-    game::LoadingScript::I->LoadGamePlaySceneScene();
-    return StepUntil(runtime, PlayerActive);
-}
-
-// Street points the walkers cross the town between.
-const std::vector<eng::Vec3> kCrossings = {{-20, 0, -20}, {20, 0, -20}, {-20, 0, 20}, {20, 0, 20},
-                                           {-60, 0, -60}, {60, 0, -60}, {-60, 0, 60}, {60, 0, 60},
-                                           {0, 0, -60},   {0, 0, 60},   {-60, 0, 0},  {60, 0, 0}};
-
-void SendWalking(const std::vector<eng::NavAgent*>& walkers, int round) {
-    for (size_t i = 0; i < walkers.size(); ++i)
-        walkers[i]->SetDestination(kCrossings[(i * 5 + static_cast<size_t>(round) * 7) % kCrossings.size()]);
-}
-
 // The last mission (8 enemies) played from the splash as the game does, with 22 more of its
 // gunmen spawned on the streets: 30 agents walking, the player rig and the HUD live.
 void BM_FrameLevel30Walkers(benchmark::State& state) {
     if (!HaveContent(state)) return;
     eng::LogCapture quiet;
     auto runtime = MakeRuntime("content");
-    if (!StartMission(*runtime, 7)) return state.SkipWithError("the mission did not start");
+    if (!bench::StartMission(*runtime, 7)) return state.SkipWithError("the mission did not start");
 
     eng::SceneObject* gunman = runtime->scenes().Template("enemies/Gunman");
     for (int i = static_cast<int>(runtime->world().FindObjectsOfType<game::Enemy>(true).size()); i < kWalkers;
          ++i)
         eng::Spawn(*gunman,
-                   kCrossings[static_cast<size_t>(i) % kCrossings.size()] + eng::Vec3(0.8f * (i % 3), 0, 0),
+                   bench::kCrossings[static_cast<size_t>(i) % bench::kCrossings.size()] +
+                       eng::Vec3(0.8f * (i % 3), 0, 0),
                    eng::Quat(1, 0, 0, 0));
     std::vector<eng::NavAgent*> walkers;
     for (game::Enemy* e : runtime->world().FindObjectsOfType<game::Enemy>(true))
         walkers.push_back(e->object().GetComponent<eng::NavAgent>());
     if (walkers.size() != kWalkers) return state.SkipWithError("not 30 walkers");
     int round = 0;
-    SendWalking(walkers, round);
+    bench::SendWalking(walkers, round);
     for (int i = 0; i < 60; ++i) runtime->Step(kFrame);
 
     int frames = 0;
@@ -218,7 +180,7 @@ void BM_FrameLevel30Walkers(benchmark::State& state) {
         runtime->Step(kFrame);
         if (++frames % 600 == 0) {  // about when the nearest have arrived
             state.PauseTiming();
-            SendWalking(walkers, ++round);
+            bench::SendWalking(walkers, ++round);
             state.ResumeTiming();
         }
     }
@@ -248,7 +210,7 @@ void BM_MissionFrameTrace(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto runtime = MakeRuntime("content");
-        if (!StartMission(*runtime, 0)) return state.SkipWithError("the mission did not start");
+        if (!bench::StartMission(*runtime, 0)) return state.SkipWithError("the mission did not start");
         state.ResumeTiming();
         game::GamePlayScript& mission = *game::GamePlayScript::I;
         const eng::Ref<eng::SceneObject> dialog = game::UIHolderScript::I->MissionCompleteDialogue;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/instruction_counter.h"
+#include "bench/mission_start.h"
 #include "engine/content/spawn.h"
 #include "engine/core/log.h"
 #include "engine/input/scripted_input.h"
@@ -36,31 +37,6 @@ constexpr int kEnemies = 30;
 constexpr double kFrame = eng::Runtime::kFixedFrame;
 constexpr const char* kWithPlayer = "BM_PlayerFrame";
 constexpr const char* kWithoutPlayer = "BM_PlayerFrame_WithoutThePlayer";
-
-bool PlayerActive() {
-    auto* holder = game::CharactersHolderScript::I.get();
-    return holder != nullptr && holder->PlayerParent && holder->PlayerParent->activeInHierarchy();
-}
-
-bool StepUntil(eng::Runtime& runtime, const std::function<bool()>& done) {
-    for (int i = 0; i < 10000 && !done(); ++i) {
-        runtime.Step(kFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-}
-
-// Street points the enemies walk between, far enough from the player's circle to keep walking.
-const std::vector<eng::Vec3> kCrossings = {{-20, 0, -20}, {20, 0, -20}, {-20, 0, 20}, {20, 0, 20},
-                                           {-60, 0, -60}, {60, 0, -60}, {-60, 0, 60}, {60, 0, 60},
-                                           {0, 0, -60},   {0, 0, 60},   {-60, 0, 0},  {60, 0, 0}};
-
-void SendWalking(const std::vector<eng::NavAgent*>& walkers, int round) {
-    for (size_t i = 0; i < walkers.size(); ++i)
-        if (walkers[i] != nullptr)
-            walkers[i]->SetDestination(
-                kCrossings[(i * 5 + static_cast<size_t>(round) * 7) % kCrossings.size()]);
-}
 
 // Everything the rig runs for the player, off: its own components, animators, clip and sound
 // players, and the heal kit beside it. What stays is what the rest of the frame meets of it: where
@@ -87,32 +63,21 @@ struct Town {
         o.offline = true;
         runtime = std::make_unique<eng::Runtime>(o);
         thumbs = &runtime->input().AddSource<eng::ScriptedInput>();
-        runtime->prefs().SetInt("VeryFirstTimeEntery", 1);
-        runtime->prefs().SetInt("SelectedLevel", 7);  // the last mission: 8 enemies of its own
         runtime->prefs().SetFloat("Player_MoveSpeed", 10.0f);
-        runtime->scenes().Load("Splash", eng::Scenes::LoadMode::Single);
-        const bool inMenu = StepUntil(*runtime, [&] {
-            auto* overlay = game::LoadingScript::I.get();
-            const eng::Scene* active = runtime->world().activeScene();
-            return overlay != nullptr && overlay->async && overlay->async->isDone() && active != nullptr &&
-                   active->name() == "MainMenu";
-        });
-        if (!inMenu) return false;
-        game::LoadingScript::I->LoadGamePlaySceneScene();
-        if (!StepUntil(*runtime, PlayerActive)) return false;
+        if (!bench::StartMission(*runtime, 7)) return false;  // the last mission: 8 enemies of its own
 
         eng::World& world = runtime->world();
         eng::SceneObject* gunman = runtime->scenes().Template("enemies/Gunman");
         if (gunman == nullptr) return false;
         for (int i = static_cast<int>(world.FindObjectsOfType<game::Enemy>(true).size()); i < kEnemies; ++i)
-            eng::Spawn(
-                *gunman,
-                kCrossings[static_cast<size_t>(i) % kCrossings.size()] + eng::Vec3(0.8f * (i % 3), 0, 0),
-                eng::Quat(1, 0, 0, 0));
+            eng::Spawn(*gunman,
+                       bench::kCrossings[static_cast<size_t>(i) % bench::kCrossings.size()] +
+                           eng::Vec3(0.8f * (i % 3), 0, 0),
+                       eng::Quat(1, 0, 0, 0));
         for (game::Enemy* e : world.FindObjectsOfType<game::Enemy>(true))
             walkers.push_back(e->object().GetComponent<eng::NavAgent>());
         if (walkers.size() != kEnemies) return false;
-        SendWalking(walkers, 0);
+        bench::SendWalking(walkers, 0);
 
         // A player who cannot die, so the run never ends while it is measured.
         if (auto* player = world.FindObjectOfType<game::playercontroller>())
@@ -141,7 +106,7 @@ void RunFrames(benchmark::State& state, bool withPlayer) {
         town.runtime->Step(kFrame);
         if (++frames % 600 == 0) {  // about when the nearest enemies have arrived
             state.PauseTiming();
-            SendWalking(town.walkers, ++round);
+            bench::SendWalking(town.walkers, ++round);
             state.ResumeTiming();
         }
         if (frames % 16 == 0)  // far below a frame's cost: left in the timing

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bench/instruction_counter.h"
+#include "bench/mission_start.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "game/mission/characters_holder_script.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr double kFrame = eng::Runtime::kFixedFrame;
 constexpr int kEnemies = 40;
-
-bool PlayerActive() {
-    auto* holder = game::CharactersHolderScript::I.get();
-    return holder != nullptr && holder->PlayerParent && holder->PlayerParent->activeInHierarchy();
-}
 
 struct Arena {
     std::unique_ptr<eng::Runtime> runtime;
@@ -46,8 +42,8 @@ struct Arena {
         store.AddComponent<game::PlayerPrefManager>();
         store.KeepAcrossScenes();
         if (!runtime->scenes().Load("GamePlay", eng::Scenes::LoadMode::Single)) return false;
-        for (int i = 0; i < 600 && !PlayerActive(); ++i) runtime->Step(kFrame);
-        if (!PlayerActive() || !game::EnemyWaveSystemScript::I) return false;
+        for (int i = 0; i < 600 && !bench::PlayerActive(); ++i) runtime->Step(kFrame);
+        if (!bench::PlayerActive() || !game::EnemyWaveSystemScript::I) return false;
 
         // The rest of the 40 in one request, all running at the player's point.
         game::EnemyWaveSystemScript& waves = *game::EnemyWaveSystemScript::I;
