@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
+#include "engine/ui/ui_pointer_router.h"
 #include "game/mission/die_camera_script.h"
 #include "game/player/health_up_script.h"
 #include "tests/e2e/player_run.h"
@@ -212,6 +213,28 @@ TEST(PlayerHealth, HealButtonsSpendTheStoredStockOnlyWhenThereIsSomethingToHeal)
     EXPECT_EQ(heal.kit.heals(), 0) << "the stock runs out and is never refilled here";
     EXPECT_EQ(run.prefs().GetInt("Player_Heals", -1), 0);
     EXPECT_LT(run.controller().hitpoints, run.controller().maxhitpoints);
+}
+
+// The pause and result dialogs lie over the player's HUD: a finger on a heal button while the
+// game is paused meets the dialog, and nothing is spent.
+TEST(PlayerHealth, NoHealIsTakenThroughThePauseDialog) {
+    PlayerRun run;
+    run.StartInArena();
+    HealKit heal{run};
+    run.controller().hitpoints = 300.0f;
+    run.Tap("PlayerCanvas/PauseButton");
+    run.DismissAds();
+    ASSERT_TRUE(run.Shown("PlayerCanvas/PauseDialog"));
+    const eng::Vec2 at = heal.left.object().GetComponent<eng::UiWidget>()->ScreenRect().center();
+    eng::UiPointerRouter router(run.world());
+    const eng::UiWidget* took = router.PressAt(at);
+    router.ReleaseAt(at);
+    run.Frames(1);
+    EXPECT_EQ(heal.kit.heals(), 15);
+    ASSERT_NE(took, nullptr);
+    EXPECT_TRUE(
+        took->object().transform().IsChildOf(run.world().Find("PlayerCanvas/PauseDialog")->transform()))
+        << "the press landed on " << took->object().Path();
 }
 
 }  // namespace
