@@ -12,6 +12,7 @@
 
 #include "app/commands.h"
 #include "app/play_session.h"
+#include "bench/empty_content.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 
@@ -26,19 +27,6 @@ double PeakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
-const fs::path& EmptyContent() {
-    static const fs::path root = [] {
-        const fs::path dir = fs::temp_directory_path() / "fps-autoplay-bench-content";
-        fs::remove_all(dir);
-        fs::create_directories(dir / "scenes");
-        fs::create_directories(dir / "settings");
-        fs::copy_file("content/settings/project.json", dir / "settings/project.json");
-        std::ofstream(dir / "scenes/Empty.json") << "{ \"objects\": [] }\n";
-        return dir;
-    }();
-    return root;
 }
 
 void BM_AutoplayMission1(benchmark::State& state) {
@@ -82,7 +70,7 @@ void BM_EmptySceneSameLength(benchmark::State& state) {
     eng::LogCapture quiet;
     const std::int64_t frames = missionFrames > 0 ? missionFrames : 3600;
     for (auto _ : state) {
-        eng::Runtime runtime(eng::RuntimeOptions{EmptyContent(), std::nullopt, 7});
+        eng::Runtime runtime(eng::RuntimeOptions{bench::EmptyContent("autoplay-bench"), std::nullopt, 7});
         runtime.scenes().Load("Empty", eng::Scenes::LoadMode::Single);
         for (std::int64_t i = 0; i < frames; ++i) runtime.Step(kFrame);
     }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <thread>
 
+#include "bench/empty_content.h"
 #include "bench/mission_start.h"
 #include "engine/content/spawn.h"
 #include "engine/core/log.h"
@@ -41,19 +42,6 @@ fs::path ScratchDir(const char* name) {
     return dir;
 }
 
-// The same settings as the game, and one scene with nothing in it.
-const fs::path& EmptyContent() {
-    static const fs::path root = [] {
-        const fs::path dir = ScratchDir("content");
-        fs::create_directories(dir / "scenes");
-        fs::create_directories(dir / "settings");
-        fs::copy_file("content/settings/project.json", dir / "settings/project.json");
-        std::ofstream(dir / "scenes/Empty.json") << "{ \"objects\": [] }\n";
-        return dir;
-    }();
-    return root;
-}
-
 std::unique_ptr<eng::Runtime> MakeRuntime(const fs::path& content,
                                           std::optional<fs::path> dataDir = std::nullopt) {
     game::RegisterGameComponents(eng::ComponentRegistry::Global());
@@ -76,7 +64,7 @@ void BM_LoadEmptyScene(benchmark::State& state) {
     eng::LogCapture quiet;
     for (auto _ : state) {
         state.PauseTiming();
-        auto runtime = MakeRuntime(EmptyContent());
+        auto runtime = MakeRuntime(bench::EmptyContent("gameplay-bench"));
         state.ResumeTiming();
         benchmark::DoNotOptimize(runtime->scenes().Load("Empty", eng::Scenes::LoadMode::Single));
         state.PauseTiming();
@@ -145,7 +133,7 @@ BENCHMARK(BM_LoadGamePlay_MeshFromCache)->Unit(benchmark::kMillisecond);
 
 void BM_FrameEmptyScene(benchmark::State& state) {
     eng::LogCapture quiet;
-    auto runtime = MakeRuntime(EmptyContent());
+    auto runtime = MakeRuntime(bench::EmptyContent("gameplay-bench"));
     runtime->scenes().Load("Empty", eng::Scenes::LoadMode::Single);
     for (int i = 0; i < 60; ++i) runtime->Step(kFrame);
     for (auto _ : state) runtime->Step(kFrame);
