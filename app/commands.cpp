@@ -4,6 +4,7 @@
 
 #include "engine/content/content_checker.h"
 #include "engine/content/scene_dump.h"
+#include "engine/core/file_source.h"
 #include "engine/core/log.h"
 #include "engine/runtime/nav_mesh_baking.h"
 #include "engine/runtime/runtime.h"
@@ -71,7 +72,7 @@ int CheckContentCommand(const std::filesystem::path& contentRoot) {
     auto errors = eng::CheckContent(contentRoot, eng::ComponentRegistry::Global());
     // The build's settings (keys, ad units, addresses), when the folder has them.
     const std::filesystem::path services = eng::ServiceSettingsFile(contentRoot);
-    if (std::filesystem::exists(services)) {
+    if (eng::KindOfFile(services) != eng::FileKind::None) {
         std::vector<std::string> problems;
         eng::LoadServiceSettings(services, problems);
         for (std::string& p : problems)

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "engine/core/file_source.h"
 #include "engine/core/log.h"
 #include "engine/core/text_escape.h"
 #include "engine/navigation/nav_hash.h"
@@ -233,18 +233,11 @@ std::optional<InputRecord> InputRecord::Read(const std::string& text, std::strin
 }
 
 std::uint64_t HashContent(const std::filesystem::path& root) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file()) files.push_back(it->path());
-    std::sort(files.begin(), files.end());
     eng::NavHasher hasher;
-    for (const auto& file : files) {
-        const std::string relative = std::filesystem::relative(file, root).generic_string();
+    for (const std::string& relative : eng::ListFilesBelow(root)) {
         hasher.Bytes(relative.data(), relative.size() + 1);
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        const std::string bytes = eng::ReadWholeFile(root / relative, error).value_or("");
         hasher.Bytes(bytes.data(), bytes.size());
     }
     return hasher.value();
