@@ -4,7 +4,7 @@
 // between frames and is left out), and the distribution is printed as counters: p50, p99, p99.9
 // and max in milliseconds, and the frames over 2 ms. A phone core is 3-5 times slower than one
 // core here, so 2 ms here is well inside a 60 Hz frame there. The label carries the same figures
-// measured before the per-kind lists, the enemy pools and the single body per living enemy.
+// measured before this work (one pinned core, release, on a machine loaded by other builds).
 // Run from the repository root on one pinned core: taskset -c N build/release/bench/frame_trace_bench
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -94,13 +94,16 @@ void BM_FrameTrace(benchmark::State& state, Run run) {
     state.SetLabel(std::string("before: ") + run.before);
 }
 
-BENCHMARK_CAPTURE(BM_FrameTrace, Mission1, Run{"mission 1", 0, 1000, "see below"})
+BENCHMARK_CAPTURE(BM_FrameTrace, Mission1,
+                  Run{"mission 1", 0, 1000, "p50 0.044 p99 0.27 p99.9 1.71 max 5.92 ms, 1 over 2 ms"})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_FrameTrace, WaveArena10Waves, Run{"wave arena", 1, 10, "see below"})
+BENCHMARK_CAPTURE(BM_FrameTrace, WaveArena10Waves,
+                  Run{"wave arena", 1, 10, "p50 0.24 p99 0.45 p99.9 0.82 max 5.55 ms, 2 over 2 ms"})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_FrameTrace, TimedArena, Run{"timed arena", 2, 1000, "see below"})
+BENCHMARK_CAPTURE(BM_FrameTrace, TimedArena,
+                  Run{"timed arena", 2, 1000, "p50 0.21 p99 0.44 p99.9 0.67 max 4.30 ms, 2 over 2 ms"})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
