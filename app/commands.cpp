@@ -9,6 +9,7 @@
 #include "engine/core/file_source.h"
 #include "engine/core/log.h"
 #include "engine/input/control_settings.h"
+#include "engine/platform/sdl_file_source.h"
 #include "engine/runtime/nav_mesh_baking.h"
 #include "engine/runtime/runtime.h"
 #include "game/registry.h"
@@ -21,9 +22,20 @@ void RegisterComponents() {
 }
 
 std::filesystem::path DefaultContentRoot() {
+#if defined(__ANDROID__)
+    // A phone reads the package's assets through SDL, its folders listed by the index the
+    // packaging step wrote.
+    std::string error;
+    if (auto source = eng::SdlFileSource::Open("content", error))
+        eng::MountFileSource("content", std::move(source));
+    else
+        eng::LogError("fps: the package's content can't be read: " + error);
+    return "content";
+#else
     // A checkout runs from its own content; an installed game finds it beside the working directory.
     const std::filesystem::path built = FPS_DEFAULT_CONTENT_DIR;
     return std::filesystem::is_directory(built) ? built : std::filesystem::path("content");
+#endif
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -141,7 +142,11 @@ class World {
     void AwakeComponent(Component& c);
     template <class T>
     static bool IsKind(const Component& c) {
-        return dynamic_cast<const T*>(&c) != nullptr;
+        // Every component is a Component; optimising compilers also warn on the cast that says so.
+        if constexpr (std::is_same_v<T, Component>)
+            return true;
+        else
+            return dynamic_cast<const T*>(&c) != nullptr;
     }
     static bool Findable(const Component& c, bool includeInactive);
     void VisitComponents(const std::function<void(Component&)>& visit) const;
