@@ -5,9 +5,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "game/frontend/loading_script.h"
 #include "game/mission/tdm_time_handler_script.h"
 #include "game/progress/pref_keys.h"
+#include "game/session/loading_script.h"
 
 namespace app {
 
