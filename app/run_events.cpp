@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/math/rounding.h"
 #include "engine/ui/text.h"
+#include "game/mission/characters_holder_script.h"
 #include "game/mission/enemy_wave_system_script.h"
 #include "game/mission/game_play_script.h"
 #include "game/mission/ui_holder_script.h"
+#include "game/opponents/bullet_script.h"
 #include "game/opponents/enemy.h"
+#include "game/player/playercontroller.h"
 #include "game/player/slowmobullet.h"
 
 namespace app {
@@ -23,6 +27,32 @@ void RunEvents::Say(const std::string& what) {
     sink_("frame " + std::to_string(world_.clock().frameCount()) + ": " + what);
 }
 
+// The hits come in the middle of a frame, some before the bullet knows its shooter: they are
+// said once the frame is over.
+void RunEvents::WatchThePlayer() {
+    const game::CharactersHolderScript* holder = game::CharactersHolderScript::I.get();
+    game::playercontroller* player = holder != nullptr && holder->Player
+                                         ? holder->Player->GetComponent<game::playercontroller>()
+                                         : nullptr;
+    if (player == nullptr || player == watched_.get()) return;
+    player->Hurt.Add(this, &RunEvents::OnHurt);
+    watched_ = player;
+}
+
+void RunEvents::OnHurt(const game::bulletinfo& hit) {
+    const auto* player = static_cast<const game::playercontroller*>(watched_.get());
+    hits_.push_back(Hit{hit.damage, hit.HitingOBJ, player != nullptr ? player->hitpoints : 0.0f});
+}
+
+// An enemy's bullet names its shooter; the player's own body is a fall.
+std::string RunEvents::Culprit(const eng::SceneObject* source) const {
+    if (source == nullptr) return "something unseen";
+    if (const auto* bullet = source->GetComponent<game::BulletScript>())
+        return bullet->Shooter ? bullet->Shooter->name : "a stray bullet";
+    if (watched_ && source == &watched_->object()) return "a fall";
+    return source->name;
+}
+
 bool RunEvents::Observe() {
     const game::GamePlayScript* controller = game::GamePlayScript::I.get();
     const game::UIHolderScript* ui = game::UIHolderScript::I.get();
@@ -34,8 +64,13 @@ bool RunEvents::Observe() {
             controller->ObjectiveDialogueText ? controller->ObjectiveDialogueText->text : "";
         Say("objective: " + text);
     }
+    WatchThePlayer();
+    for (const Hit& hit : hits_)
+        Say("hurt: " + std::to_string(eng::RoundToInt(hit.damage)) + " by " + Culprit(hit.source.get()) +
+            ", health " + std::to_string(eng::RoundToInt(hit.healthAfter)));
+    hits_.clear();
     std::erase_if(dead_, [](const eng::Ref<eng::Component>& e) { return !e; });
-    for (game::Enemy* enemy : world_.FindObjectsOfType<game::Enemy>(true)) {
+    for (game::Enemy* enemy : game::Enemy::All(world_)) {
         if (!enemy->IsDead || std::find(dead_.begin(), dead_.end(), enemy) != dead_.end()) continue;
         dead_.emplace_back(enemy);
         ++kills_;
@@ -59,7 +94,8 @@ bool RunEvents::Observe() {
     if (!resultSeen_ && controller->result() != game::RunResult::None) {
         resultSeen_ = true;
         completed_ = controller->result() == game::RunResult::Complete;
-        Say(std::string("result: ") + (completed_ ? "complete" : "failed"));
+        const std::string why = game::Describe(controller->failReason());
+        Say(std::string("result: ") + (completed_ ? "complete" : "failed") + (why.empty() ? "" : ": " + why));
     }
     const bool dialog =
         ui != nullptr && (Shown(ui->MissionCompleteDialogue) || Shown(ui->MissionFailedDialogue));

@@ -7,12 +7,14 @@
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/platform/preference_store.h"
+#include "game/player/bulletinfo.h"
 
 namespace app {
 
 // Watches a run from outside, as a spectator would, and says what happened: the objective, each
-// kill, each wave wiped out in the modes without missions, bullet time starting and ending, the
-// result, its reward and the stored progress after.
+// kill, each hit the player takes and from whom, each wave wiped out in the modes without
+// missions, bullet time starting and ending, the result and why a run failed, its reward and the
+// stored progress after.
 // Autoplay, record and replay print the same lines, so two runs compare line by line.
 class RunEvents {
   public:
@@ -27,7 +29,15 @@ class RunEvents {
     int wavesCleared() const { return wavesSeen_; }
 
   private:
+    struct Hit {
+        float damage;
+        eng::Ref<eng::SceneObject> source;
+        float healthAfter;
+    };
     void Say(const std::string& what);
+    void WatchThePlayer();
+    void OnHurt(const game::bulletinfo& hit);
+    std::string Culprit(const eng::SceneObject* source) const;
 
     eng::World& world_;
     eng::PreferenceStore& prefs_;
@@ -38,6 +48,8 @@ class RunEvents {
     bool dialogSeen_ = false;
     bool completed_ = false;
     std::vector<eng::Ref<eng::Component>> dead_;  // enemies already reported
+    eng::Ref<eng::Component> watched_;            // the player whose hits are reported
+    std::vector<Hit> hits_;                       // taken during the frame, said after it
     int kills_ = 0;
     int wavesSeen_ = 0;
     int killsBeforeWave_ = 0;

@@ -237,9 +237,10 @@ eng::Sequence GamePlayScript::MissionComplete() {
     if (UIHolderScript::I) Run(EnableObjectAfter(UIHolderScript::I->MissionCompleteDialogue, 2.0f));
 }
 
-eng::Sequence GamePlayScript::MissionFailed(float time) {
+eng::Sequence GamePlayScript::MissionFailed(float time, FailReason why) {
     ResultClaim claim(*this, result_, RunResult::Failed);
     if (!claim.held()) co_return;
+    failReason_ = why;
     co_await eng::Wait(time);
     if (!claim.Keep()) co_return;
     ShowBanner(false);

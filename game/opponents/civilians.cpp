@@ -6,6 +6,7 @@
 #include "engine/navigation/navigation_service.h"
 #include "game/frontend/sound_manager_script.h"
 #include "game/mission/game_play_script.h"
+#include "game/opponents/roster.h"
 
 namespace game {
 
@@ -23,8 +24,17 @@ void Civilians::Fields(eng::FieldList& f) {
     f("PointDrawsPerFrame", PointDrawsPerFrame).Min(1);
 }
 
+Civilians::~Civilians() {
+    Roster<Civilians>::Leave(*this);
+}
+
 void Civilians::Awake() {
     rig.Gather(object());
+    Roster<Civilians>::Join(*this);
+}
+
+std::vector<Civilians*> Civilians::All(const eng::World& world) {
+    return Roster<Civilians>::In(world);
 }
 
 void Civilians::Update() {
@@ -78,7 +88,7 @@ void Civilians::Die() {
     RagDollToggle(true);
     if (SoundManagerScript::I) SoundManagerScript::I->PlaySoundOnce(DeathSound);
     if (GamePlayScript::I) {
-        Run(GamePlayScript::I->MissionFailed(kFailAfterDeath));
+        Run(GamePlayScript::I->MissionFailed(kFailAfterDeath, FailReason::CivilianShot));
     } else {
         eng::LogError("Civilians: " + object().Path() + " died with no GamePlayScript to fail the mission");
     }

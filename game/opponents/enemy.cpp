@@ -1,11 +1,14 @@
 #include "game/opponents/enemy.h"
 
+#include "engine/content/project_settings.h"
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "game/frontend/sound_manager_script.h"
 #include "game/mission/game_play_script.h"
 #include "game/opponents/look_at_chest_and_object_script.h"
+#include "game/opponents/roster.h"
 
 namespace game {
 
@@ -21,10 +24,20 @@ void Enemy::Fields(eng::FieldList& f) {
     f("GotRandomPoint", GotRandomPoint);
     f("IsDead", IsDead);
     f("point", point);
+    f("StopInSight", StopInSight);
+}
+
+Enemy::~Enemy() {
+    Roster<Enemy>::Leave(*this);
 }
 
 void Enemy::Awake() {
     rig.Gather(object());
+    Roster<Enemy>::Join(*this);
+}
+
+std::vector<Enemy*> Enemy::All(const eng::World& world) {
+    return Roster<Enemy>::In(world);
 }
 
 void Enemy::Update() {
@@ -59,7 +72,7 @@ void Enemy::Movement(eng::Vec3 destination) {
             point = eng::Vec3(0.0f);
             break;
     }
-    if (distance <= StopDistance) {
+    if (distance <= StopDistance && (!StopInSight || Sees(destination))) {
         // It stops because its speed is 0; the destination stays.
         rig.SetMovement(0);
         rig.SetSpeed(0.0f);
@@ -67,6 +80,21 @@ void Enemy::Movement(eng::Vec3 destination) {
         GotRandomPoint = false;
         StartShooting();
     }
+}
+
+// Only the town's buildings, walls and ground hide a target; people and props don't.
+bool Enemy::Sees(const eng::Vec3& destination) const {
+    const auto* physics = world().GetService<eng::PhysicsWorld>();
+    const auto* settings = world().GetService<eng::ProjectSettings>();
+    if (physics == nullptr || settings == nullptr) return true;
+    std::uint32_t scenery = 0;
+    for (const char* layer : {"Default", "Ground"})
+        if (const int index = settings->LayerIndex(layer); index >= 0) scenery |= 1u << index;
+    const eng::Vec3 eye = transform().position() + eng::Vec3(0.0f, kEyeHeight, 0.0f);
+    eng::RaycastHit hit;
+    // The last half metre is the ground the target stands on.
+    const float reach = glm::length(destination - eye) - 0.5f;
+    return reach <= 0.0f || !physics->Raycast(eng::Ray{eye, destination - eye}, reach, hit, scenery);
 }
 
 void Enemy::Die() {

@@ -35,10 +35,17 @@ class Enemy : public eng::Component {
     bool GotRandomPoint = false;
     bool IsDead = false;
     eng::Vec3 point{0.0f};  // the current destination; zero means none
+    // Stops only where its Target is in plain view: a hunter that must not wait behind cover.
+    bool StopInSight = false;
 
+    static constexpr float kEyeHeight = 1.6f;  // m above its feet, where it looks from
+
+    ~Enemy() override;
     void Fields(eng::FieldList& f) override;
     void Awake() override;
     void Update() override;
+    // Every enemy of the world that came alive, dead or not, in the order they did.
+    static std::vector<Enemy*> All(const eng::World& world);
 
     void Movement(eng::Vec3 destination);
     // A second call on a dead agent does nothing: one death is one kill.
@@ -49,6 +56,8 @@ class Enemy : public eng::Component {
     void StartRidding();
 
   private:
+    bool Sees(const eng::Vec3& destination) const;
+
     bool warnedNoTarget_ = false;
 };
 

@@ -349,6 +349,7 @@ void playercontroller::Damage(bulletinfo info) {
         if (damageScreen) damageScreen->SetTrigger("isHit");
     }
     hitpoints -= info.damage;
+    Hurt.Invoke(info);
 }
 
 void playercontroller::IsLowAmmo(bool toSet) {

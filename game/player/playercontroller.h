@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_player.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/character_mover.h"
 #include "engine/ui/image.h"
@@ -87,6 +88,8 @@ class playercontroller : public eng::Component {
     void Fields(eng::FieldList& f) override;
 
     void Damage(bulletinfo info);
+    // Each hit taken, after it was subtracted, for whoever watches the run.
+    eng::Event<const bulletinfo&> Hurt;
     void crouchcheck();
     void IsLowAmmo(bool toSet);
     void IsReloading(bool toSet);

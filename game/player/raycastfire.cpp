@@ -86,6 +86,13 @@ void raycastfire::firebullet() {
     SpawnImpact(hit);
 }
 
+// One death per victim: a body on the ground, or one whose bullet-time bullet is already on its
+// way, lowers no counter, gets no second bullet and no second death (a shotgun's pellets hit
+// the same body several times).
+bool raycastfire::StillStanding(const eng::Component& victim, bool dead) const {
+    return !dead && !slowmobullet::InFlightAt(world(), victim.transform());
+}
+
 void raycastfire::ResolveVictim(const eng::RaycastHit& hit, const eng::Vec3& direction) {
     eng::SceneObject& target = *hit.bodyObject;
     const bool levelMode = GamePlayScript::I && GamePlayScript::I->IsModeContainsLevel();
@@ -96,10 +103,12 @@ void raycastfire::ResolveVictim(const eng::RaycastHit& hit, const eng::Vec3& dir
                             " is tagged Civilians but has no Civilians component");
             return;
         }
-        if (levelMode)
-            SpawnSlowMotionBullet(target);
-        else
-            civilian->Die();
+        if (StillStanding(*civilian, civilian->IsDead)) {
+            if (levelMode)
+                SpawnSlowMotionBullet(target);
+            else
+                civilian->Die();
+        }
         civilian->RagDollToggle(true);
     } else {
         auto* enemy = target.GetComponentInParent<Enemy>();
@@ -107,16 +116,11 @@ void raycastfire::ResolveVictim(const eng::RaycastHit& hit, const eng::Vec3& dir
             eng::LogWarning("raycastfire: " + target.Path() + " is tagged Enemy but has no Enemy component");
             return;
         }
-        // One kill per enemy: a body on the ground, or one whose bullet-time bullet is already on
-        // its way, lowers no counter, gets no second bullet and no second death.
-        const bool alive = !enemy->IsDead && !slowmobullet::InFlightAt(world(), enemy->transform());
-        if (alive && levelMode) {
-            if (--GamePlayScript::I->EnemiesTokill <= 0)
+        if (StillStanding(*enemy, enemy->IsDead)) {
+            if (levelMode && --GamePlayScript::I->EnemiesTokill <= 0)
                 SpawnSlowMotionBullet(target);
             else
                 enemy->Die();
-        } else if (alive) {
-            enemy->Die();
         }
         enemy->RagDollToggle(true);
     }
@@ -124,8 +128,11 @@ void raycastfire::ResolveVictim(const eng::RaycastHit& hit, const eng::Vec3& dir
         body->AddForceAtPosition(30.0f * direction, hit.point, eng::ForceMode::VelocityChange);
 }
 
+// The drawn gun names its muzzle as it fires; without one (no gun fired yet) the bullet leaves
+// the eye.
 void raycastfire::SpawnSlowMotionBullet(eng::SceneObject& target) {
-    eng::SceneObject& bullet = eng::Spawn(*slomoBullet, Position->position(), Position->rotation());
+    const eng::Transform& from = Position ? *Position : transform();
+    eng::SceneObject& bullet = eng::Spawn(*slomoBullet, from.position(), from.rotation());
     if (auto* flight = bullet.GetComponent<slowmobullet>()) flight->target = &target.transform();
     bullet.transform().LookAt(target.transform().position());
 }

@@ -67,6 +67,7 @@ class raycastfire : public eng::Component {
   private:
     bool Cast(const eng::Vec3& direction, float length, eng::RaycastHit& hit) const;
     eng::Vec3 SpreadDirection(float spread);
+    bool StillStanding(const eng::Component& victim, bool dead) const;
     void ResolveVictim(const eng::RaycastHit& hit, const eng::Vec3& direction);
     void SpawnSlowMotionBullet(eng::SceneObject& target);
     void DrawTracer(const eng::Vec3& hitPoint);

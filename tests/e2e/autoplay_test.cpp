@@ -22,8 +22,8 @@ struct Result {
 };
 
 Result Fps(const std::string& args, const fs::path& errFile) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(FPS_BINARY_DIR) +
-                                "/app/fps " + args + " 2>" + errFile.string();
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                std::string(FPS_BINARY_DIR) + "/app/fps " + args + " 2>" + errFile.string();
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};
@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(FirstThreeMissions, Autoplay, ::testing::Values(0, 1, 2
 
 TEST(Autoplay, AMissionItCannotFinishInTimeStopsItWithTheReason) {
     test::TempDir dir;
-    const Result r = Fps("--headless --autoplay --mode 0 --level 0 --time-limit 2" + std::string(kSeed),
+    const Result r = Fps("--headless --autoplay --mode 0 --level 0 --time-limit 2" + std::string(kSeed) +
+                             " --data-dir " + dir.path().string(),
                          dir.path() / "err.txt");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("autoplay: no result after 2 s of play"), std::string::npos) << r.err;
@@ -82,8 +83,8 @@ TEST(Autoplay, AMissionItCannotFinishInTimeStopsItWithTheReason) {
 
 TEST(Autoplay, TheBotSurvivesThreeWavesOfTheWaveModeThenStops) {
     test::TempDir dir;
-    const Result r = Fps("--headless --autoplay --mode 1" + std::string(kSeed) + " --time-limit 120 --data-dir " +
-                             dir.path().string(),
+    const Result r = Fps("--headless --autoplay --mode 1" + std::string(kSeed) +
+                             " --time-limit 120 --data-dir " + dir.path().string(),
                          dir.path() / "err.txt");
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     const std::string events = Events(r.out);
@@ -108,13 +109,16 @@ TEST(Replay, ARecordedMissionReplaysToTheSameEventsAndTheSameStore) {
     EXPECT_LT(fs::file_size(record), 64u * 1024u) << "a small file";
 
     const Result replayed =
-        Fps("--replay " + record.string() + " --data-dir " + (dir.path() / "replayed").string(), dir.path() / "err2.txt");
+        Fps("--replay " + record.string() + " --data-dir " + (dir.path() / "replayed").string(),
+            dir.path() / "err2.txt");
     ASSERT_EQ(replayed.code, 0) << replayed.err;
     EXPECT_EQ(Events(replayed.out), Events(played.out));
     EXPECT_NE(Events(played.out).find("result: complete"), std::string::npos);
 
-    const Result storeA = Fps("--data-dir " + (dir.path() / "recorded").string() + " prefs dump", dir.path() / "e3");
-    const Result storeB = Fps("--data-dir " + (dir.path() / "replayed").string() + " prefs dump", dir.path() / "e4");
+    const Result storeA =
+        Fps("--data-dir " + (dir.path() / "recorded").string() + " prefs dump", dir.path() / "e3");
+    const Result storeB =
+        Fps("--data-dir " + (dir.path() / "replayed").string() + " prefs dump", dir.path() / "e4");
     EXPECT_EQ(storeA.code, 0);
     EXPECT_FALSE(storeA.out.empty());
     EXPECT_EQ(storeB.out, storeA.out) << "the same stored progress, byte for byte";
@@ -123,7 +127,8 @@ TEST(Replay, ARecordedMissionReplaysToTheSameEventsAndTheSameStore) {
     const fs::path other = dir.path() / "content";
     fs::copy(FPS_SOURCE_DIR "/content", other, fs::copy_options::recursive);
     std::ofstream(other / "settings" / "extra.txt") << "changed";
-    const Result foreign = Fps("--replay " + record.string() + " --content " + other.string(), dir.path() / "e5");
+    const Result foreign =
+        Fps("--replay " + record.string() + " --content " + other.string(), dir.path() / "e5");
     EXPECT_EQ(foreign.code, 2);
     EXPECT_EQ(Count(foreign.err, "\n"), 1) << foreign.err;
     EXPECT_NE(foreign.err.find("recorded with other content"), std::string::npos) << foreign.err;
