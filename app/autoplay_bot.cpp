@@ -107,7 +107,7 @@ game::Enemy* AutoplayBot::ChooseTarget(const eng::Vec3& eye, const eng::Vec3& fe
                                        const game::raycastfire& gun, bool& inSight) const {
     game::Enemy* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
-    for (game::Enemy* enemy : game::Enemy::All(world_)) {
+    for (game::Enemy* enemy : world_.ObjectsOfType<game::Enemy>(true)) {
         if (!Standing(*enemy)) continue;
         // The one it follows still counts as seen for a moment after it ducked out of sight.
         const bool seen = InSight(eye, *enemy, gun);
@@ -155,7 +155,7 @@ eng::Vec3 AutoplayBot::PathTurn(const eng::Vec3& feet, const eng::Vec3& eye, con
 bool AutoplayBot::BystanderInLineOfFire(const eng::Vec3& eye, const game::raycastfire& gun) const {
     const eng::Vec3 along = gun.transform().forward();
     const float spread = gun.inaccuracy * std::sqrt(2.0f);
-    for (const game::Civilians* civilian : game::Civilians::All(world_)) {
+    for (const game::Civilians* civilian : world_.ObjectsOfType<game::Civilians>(true)) {
         if (civilian->IsDead || !civilian->object().activeInHierarchy()) continue;
         const eng::Vec3 chest = Chest(*civilian);
         const float t = glm::dot(chest - eye, along);

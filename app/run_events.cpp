@@ -70,7 +70,7 @@ bool RunEvents::Observe() {
             ", health " + std::to_string(eng::RoundToInt(hit.healthAfter)));
     hits_.clear();
     std::erase_if(dead_, [](const eng::Ref<eng::Component>& e) { return !e; });
-    for (game::Enemy* enemy : game::Enemy::All(world_)) {
+    for (game::Enemy* enemy : world_.ObjectsOfType<game::Enemy>(true)) {
         if (!enemy->IsDead || std::find(dead_.begin(), dead_.end(), enemy) != dead_.end()) continue;
         dead_.emplace_back(enemy);
         ++kills_;

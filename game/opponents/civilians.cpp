@@ -6,7 +6,6 @@
 #include "engine/navigation/navigation_service.h"
 #include "game/frontend/sound_manager_script.h"
 #include "game/mission/game_play_script.h"
-#include "game/opponents/roster.h"
 
 namespace game {
 
@@ -24,17 +23,8 @@ void Civilians::Fields(eng::FieldList& f) {
     f("PointDrawsPerFrame", PointDrawsPerFrame).Min(1);
 }
 
-Civilians::~Civilians() {
-    Roster<Civilians>::Leave(*this);
-}
-
 void Civilians::Awake() {
     rig.Gather(object());
-    Roster<Civilians>::Join(*this);
-}
-
-std::vector<Civilians*> Civilians::All(const eng::World& world) {
-    return Roster<Civilians>::In(world);
 }
 
 void Civilians::Update() {

@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
@@ -41,12 +40,9 @@ class Civilians : public eng::Component {
     // nowhere reachable stands instead of searching forever.
     int PointDrawsPerFrame = 8;  // >= 1
 
-    ~Civilians() override;
     void Fields(eng::FieldList& f) override;
     void Awake() override;
     void Update() override;
-    // Every civilian of the world that came alive, dead or not, in the order they did.
-    static std::vector<Civilians*> All(const eng::World& world);
 
     // A second call on a dead civilian does nothing: one death starts one failure.
     void Die();

@@ -8,7 +8,6 @@
 #include "game/frontend/sound_manager_script.h"
 #include "game/mission/game_play_script.h"
 #include "game/opponents/look_at_chest_and_object_script.h"
-#include "game/opponents/roster.h"
 
 namespace game {
 
@@ -27,17 +26,8 @@ void Enemy::Fields(eng::FieldList& f) {
     f("StopInSight", StopInSight);
 }
 
-Enemy::~Enemy() {
-    Roster<Enemy>::Leave(*this);
-}
-
 void Enemy::Awake() {
     rig.Gather(object());
-    Roster<Enemy>::Join(*this);
-}
-
-std::vector<Enemy*> Enemy::All(const eng::World& world) {
-    return Roster<Enemy>::In(world);
 }
 
 void Enemy::Update() {

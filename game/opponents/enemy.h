@@ -40,12 +40,9 @@ class Enemy : public eng::Component {
 
     static constexpr float kEyeHeight = 1.6f;  // m above its feet, where it looks from
 
-    ~Enemy() override;
     void Fields(eng::FieldList& f) override;
     void Awake() override;
     void Update() override;
-    // Every enemy of the world that came alive, dead or not, in the order they did.
-    static std::vector<Enemy*> All(const eng::World& world);
 
     void Movement(eng::Vec3 destination);
     // A second call on a dead agent does nothing: one death is one kill.

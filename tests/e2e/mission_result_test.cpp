@@ -110,7 +110,7 @@ TEST(MissionResult, AFailedRunSaysWhy) {
          game::FailReason::PlayerDied, "result: failed: the player died"},
         {"a civilian's death",
          [](GameRun& run) {
-             const auto civilians = game::Civilians::All(run.world());
+             const auto civilians = run.world().ObjectsOfType<game::Civilians>();
              ASSERT_FALSE(civilians.empty()) << "the town has passers-by";
              civilians.front()->Die();
          },
