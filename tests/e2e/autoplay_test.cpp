@@ -10,6 +10,8 @@
 #include <regex>
 #include <sstream>
 
+#include "app/input_record.h"
+#include "app/state_digest.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -24,7 +26,7 @@ struct Result {
 
 Result Fps(const std::string& args, const fs::path& errFile) {
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                                std::string(FPS_BINARY_DIR) + "/app/fps " + args + " 2>" + errFile.string();
+                                std::string(FPS_COMMAND) + " " + args + " 2>" + errFile.string();
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};
@@ -167,6 +169,27 @@ TEST(Replay, ARecordedMissionReplaysToTheSameEventsAndTheSameStore) {
     EXPECT_EQ(damaged.code, 2);
     EXPECT_EQ(Count(damaged.err, "\n"), 1) << damaged.err;
     EXPECT_NE(damaged.err.find("damaged"), std::string::npos) << damaged.err;
+
+    // A world that was elsewhere at the second digest than the replay finds it (as another
+    // processor's maths would leave it): the replay names the quarter second it parted in.
+    std::string error;
+    std::optional<app::InputRecord> parted = app::InputRecord::Read(
+        (std::stringstream() << std::ifstream(record, std::ios::binary).rdbuf()).str(), error);
+    ASSERT_TRUE(parted) << error;
+    EXPECT_EQ(parted->processor, app::ThisProcessor());
+    ASSERT_TRUE(parted->frames.at(29).state.has_value()) << "a digest every 15 frames";
+    *parted->frames[29].state ^= 1;
+    parted->processor = "elsewhere";
+    std::ofstream(dir.path() / "parted.rec", std::ios::binary) << parted->Write();
+    const Result departed = Fps("--replay " + (dir.path() / "parted.rec").string() + " --data-dir " +
+                                    (dir.path() / "parted").string(),
+                                dir.path() / "e7");
+    EXPECT_EQ(departed.code, 1);
+    EXPECT_NE(departed.err.find("departs from its recording between frames 16 and 30 (recorded on elsewhere, "
+                                "replayed on " +
+                                std::string(app::ThisProcessor()) + ")"),
+              std::string::npos)
+        << departed.err;
 }
 
 }  // namespace
