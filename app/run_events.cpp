@@ -4,7 +4,6 @@
 
 #include "engine/math/rounding.h"
 #include "engine/ui/text.h"
-#include "game/mission/characters_holder_script.h"
 #include "game/mission/enemy_wave_system_script.h"
 #include "game/mission/game_play_script.h"
 #include "game/mission/ui_holder_script.h"
@@ -27,29 +26,27 @@ void RunEvents::Say(const std::string& what) {
     sink_("frame " + std::to_string(world_.clock().frameCount()) + ": " + what);
 }
 
-// The hits come in the middle of a frame, some before the bullet knows its shooter: they are
-// said once the frame is over.
-void RunEvents::WatchThePlayer() {
-    const game::CharactersHolderScript* holder = game::CharactersHolderScript::I.get();
-    game::playercontroller* player = holder != nullptr && holder->Player
-                                         ? holder->Player->GetComponent<game::playercontroller>()
-                                         : nullptr;
-    if (player == nullptr || player == watched_.get()) return;
-    player->Hurt.Add(this, &RunEvents::OnHurt);
-    watched_ = player;
+RunEvents::RunEvents(eng::World& world, eng::PreferenceStore& prefs, Sink sink)
+    : world_(world), prefs_(prefs), sink_(std::move(sink)) {
+    game::VictimHit.Add(this, &RunEvents::OnHit);
 }
 
-void RunEvents::OnHurt(const game::bulletinfo& hit) {
-    const auto* player = static_cast<const game::playercontroller*>(watched_.get());
-    hits_.push_back(Hit{hit.damage, hit.HitingOBJ, player != nullptr ? player->hitpoints : 0.0f});
+RunEvents::~RunEvents() {
+    game::VictimHit.Remove(this, &RunEvents::OnHit);
+}
+
+// The hits come in the middle of a frame, some before the bullet knows its shooter: they are
+// said once the frame is over.
+void RunEvents::OnHit(const game::bulletinfo& hit, eng::Component& victim, game::HitOutcome) {
+    const auto* player = dynamic_cast<const game::playercontroller*>(&victim);
+    if (player == nullptr || &player->world() != &world_) return;
+    hits_.push_back(Hit{hit.damage, hit.HitingOBJ, Culprit(hit.HitingOBJ.get(), *player), player->hitpoints});
 }
 
 // An enemy's bullet names its shooter; the player's own body is a fall.
-std::string RunEvents::Culprit(const eng::SceneObject* source) const {
+std::string RunEvents::Culprit(const eng::SceneObject* source, const eng::Component& player) const {
     if (source == nullptr) return "something unseen";
-    if (const auto* bullet = source->GetComponent<game::BulletScript>())
-        return bullet->Shooter ? bullet->Shooter->name : "a stray bullet";
-    if (watched_ && source == &watched_->object()) return "a fall";
+    if (source == &player.object()) return "a fall";
     return source->name;
 }
 
@@ -64,10 +61,15 @@ bool RunEvents::Observe() {
             controller->ObjectiveDialogueText ? controller->ObjectiveDialogueText->text : "";
         Say("objective: " + text);
     }
-    WatchThePlayer();
-    for (const Hit& hit : hits_)
-        Say("hurt: " + std::to_string(eng::RoundToInt(hit.damage)) + " by " + Culprit(hit.source.get()) +
-            ", health " + std::to_string(eng::RoundToInt(hit.healthAfter)));
+    for (const Hit& hit : hits_) {
+        // A bullet learns its shooter as it is fired, which may be after it hit.
+        const auto* bullet = hit.source ? hit.source->GetComponent<game::BulletScript>() : nullptr;
+        const std::string by = bullet == nullptr ? hit.culprit
+                               : bullet->Shooter ? bullet->Shooter->name
+                                                 : "a stray bullet";
+        Say("hurt: " + std::to_string(eng::RoundToInt(hit.damage)) + " by " + by + ", health " +
+            std::to_string(eng::RoundToInt(hit.healthAfter)));
+    }
     hits_.clear();
     std::erase_if(dead_, [](const eng::Ref<eng::Component>& e) { return !e; });
     for (game::Enemy* enemy : world_.ObjectsOfType<game::Enemy>(true)) {

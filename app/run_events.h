@@ -7,7 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/platform/preference_store.h"
-#include "game/player/bulletinfo.h"
+#include "game/combat/damage.h"
 
 namespace app {
 
@@ -19,8 +19,10 @@ namespace app {
 class RunEvents {
   public:
     using Sink = std::function<void(const std::string&)>;
-    RunEvents(eng::World& world, eng::PreferenceStore& prefs, Sink sink)
-        : world_(world), prefs_(prefs), sink_(std::move(sink)) {}
+    RunEvents(eng::World& world, eng::PreferenceStore& prefs, Sink sink);
+    ~RunEvents();
+    RunEvents(const RunEvents&) = delete;
+    RunEvents& operator=(const RunEvents&) = delete;
 
     // Once after each frame. True once a result dialog is open: the run is over.
     bool Observe();
@@ -32,12 +34,12 @@ class RunEvents {
     struct Hit {
         float damage;
         eng::Ref<eng::SceneObject> source;
+        std::string culprit;  // who, unless the source is a bullet
         float healthAfter;
     };
     void Say(const std::string& what);
-    void WatchThePlayer();
-    void OnHurt(const game::bulletinfo& hit);
-    std::string Culprit(const eng::SceneObject* source) const;
+    void OnHit(const game::bulletinfo& hit, eng::Component& victim, game::HitOutcome outcome);
+    std::string Culprit(const eng::SceneObject* source, const eng::Component& player) const;
 
     eng::World& world_;
     eng::PreferenceStore& prefs_;
@@ -48,7 +50,6 @@ class RunEvents {
     bool dialogSeen_ = false;
     bool completed_ = false;
     std::vector<eng::Ref<eng::Component>> dead_;  // enemies already reported
-    eng::Ref<eng::Component> watched_;            // the player whose hits are reported
     std::vector<Hit> hits_;                       // taken during the frame, said after it
     int kills_ = 0;
     int wavesSeen_ = 0;
