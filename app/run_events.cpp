@@ -10,6 +10,7 @@
 #include "game/opponents/bullet_script.h"
 #include "game/opponents/enemy.h"
 #include "game/player/playercontroller.h"
+#include "game/player/rage_mode_script.h"
 #include "game/player/slowmobullet.h"
 
 namespace app {
@@ -87,6 +88,13 @@ bool RunEvents::Observe() {
             Say("wave " + std::to_string(wavesSeen_) +
                 " cleared: " + std::to_string(kills_ - killsBeforeWave_) + " enemies");
             killsBeforeWave_ = kills_;
+        }
+    }
+    if (!rageOffered_) {
+        for (const game::RageMode_Script* rage : world_.ObjectsOfType<game::RageMode_Script>()) {
+            if (rage->HasRaged || !rage->RageLeftSetBTN || !rage->RageLeftSetBTN->interactable) continue;
+            rageOffered_ = true;
+            Say("rage ready");
         }
     }
     if (game::slowmobullet::lstbult != bulletTime_) {

@@ -12,10 +12,10 @@
 namespace app {
 
 // Watches a run from outside, as a spectator would, and says what happened: the objective, each
-// kill, each hit the player takes and from whom, each wave wiped out in the modes without
-// missions, bullet time starting and ending, the result and why a run failed, its reward and the
-// stored progress after.
-// Autoplay, record and replay print the same lines, so two runs compare line by line.
+// kill, each hit the player takes and from whom, rage becoming available, each wave wiped out in
+// the modes without missions, bullet time starting and ending, the result and why a run failed, its reward
+// and the stored progress after. Autoplay, record and replay print the same lines, so two runs compare line
+// by line.
 class RunEvents {
   public:
     using Sink = std::function<void(const std::string&)>;
@@ -46,6 +46,7 @@ class RunEvents {
     Sink sink_;
     bool objectiveSeen_ = false;
     bool bulletTime_ = false;
+    bool rageOffered_ = false;
     bool resultSeen_ = false;
     bool dialogSeen_ = false;
     bool completed_ = false;

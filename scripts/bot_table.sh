@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the bot over seeds x missions on the release build and prints one table: each mission of
-# mode 0, the wave arena and the timed arena, with the seeds won, the median frames a won run took
-# and every failure with its reason.
+# mode 0, the wave arena and the timed arena, with the seeds won, the median frames a won run took,
+# the runs in which rage became available and every failure with its reason.
 #
 #     scripts/bot_table.sh [-j JOBS] [-s FIRST-LAST] [-w WAVES] [-m "0:0 0:4 1 2"] [-k]
 #
@@ -75,10 +75,11 @@ one() {
     "$FPS" --headless --autoplay "${args[@]}" --seed "$seed" --data-dir "$data" \
     >"$OUT/$name.out" 2>"$OUT/$name.err" || code=$?
   rm -rf "$data"
-  local frames reason
+  local frames reason rage=0
   frames=$(grep -o '^frame [0-9]*' "$OUT/$name.out" | tail -n 1 | cut -d' ' -f2)
+  grep -q ': rage ready$' "$OUT/$name.out" && rage=1
   if [ "$code" = 0 ]; then
-    printf '%s\t%s\twon\t%s\t\n' "$label" "$seed" "${frames:-0}"
+    printf '%s\t%s\twon\t%s\t\t%s\n' "$label" "$seed" "${frames:-0}" "$rage"
     return
   fi
   reason=$(grep -o 'result: failed.*' "$OUT/$name.out" | head -n 1 | sed 's/^result: failed:\{0,1\} *//')
@@ -86,7 +87,7 @@ one() {
     reason=$(grep -o 'autoplay: .*' "$OUT/$name.err" | head -n 1 | sed 's/^autoplay: //')
   fi
   [ -z "$reason" ] && reason="exit $code"
-  printf '%s\t%s\tlost\t%s\t%s\n' "$label" "$seed" "${frames:-0}" "$reason"
+  printf '%s\t%s\tlost\t%s\t%s\t%s\n' "$label" "$seed" "${frames:-0}" "$reason" "$rage"
 }
 export -f one
 export FPS=$fps OUT=$out WAVES=$waves
@@ -96,7 +97,7 @@ for run in $runs; do
 done | xargs -P "$jobs" -n 2 bash -c 'one "$0" "$1"' >"$out/results.tsv"
 
 total=$((last - first + 1))
-printf '%-12s %-9s %-13s %s\n' "run" "won" "median frames" "failures (seed: reason)"
+printf '%-12s %-9s %-13s %-11s %s\n' "run" "won" "median frames" "rage ready" "failures (seed: reason)"
 for run in $runs; do
   mode=${run%%:*}
   if [ "$run" != "$mode" ]; then
@@ -109,6 +110,7 @@ for run in $runs; do
   median=$(printf '%s\n' "$rows" | awk -F'\t' '$3 == "won" { print $4 }' | sort -n |
     awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
           else print int((v[NR / 2] + v[NR / 2 + 1]) / 2) }')
+  rage=$(printf '%s\n' "$rows" | awk -F'\t' '$6 == 1' | grep -c . || true)
   failures=$(printf '%s\n' "$rows" | awk -F'\t' '$3 == "lost" { printf "%s%s: %s", sep, $2, $5; sep = "; " }')
-  printf '%-12s %-9s %-13s %s\n' "$label" "$won/$total" "$median" "${failures:--}"
+  printf '%-12s %-9s %-13s %-11s %s\n' "$label" "$won/$total" "$median" "$rage/$total" "${failures:--}"
 done

@@ -113,7 +113,7 @@ TEST(PlayerMovement, FallDamageOnlyAboveTheThreshold) {
             lowest = std::min(lowest, run.controller().hitpoints);
         }
         // The landing frame regenerates one frame's worth after the damage.
-        EXPECT_NEAR(1000.0f - lowest, std::max(0.0f, c.damage - 100.0f / 60.0f), 3.0f);
+        EXPECT_NEAR(1000.0f - lowest, std::max(0.0f, c.damage - run.controller().regen / 60.0f), 3.0f);
     }
 }
 
