@@ -55,7 +55,7 @@ void camerarotate::dorecoil(float recoil) {
 void camerarotate::Update() {
     const float dt = world().clock().deltaTime();
     const TouchControls input(*this);
-    const LookScale scale = LookScale::Stored();
+    const LookScale scale = LookScale::For(*this);
     if (PlayerPrefManager::I) normalSens = PlayerPrefManager::I->Sensitivity();
     const bool aiming = input.Held("Aim");
     sensitivityY = (aiming ? aimSens * scale.aim : normalSens) * scale.pitch;
@@ -66,7 +66,7 @@ void camerarotate::Update() {
         FocusChanged = false;
     }
 
-    const float turn = input.Axis("Mouse Y") * (scale.invertY ? -1.0f : 1.0f) * sensitivityY;
+    const float turn = input.Axis("Mouse Y") * (scale.invertY ? -1.0f : 1.0f) * sensitivityY * scale.assist;
     rotationY += turn;
 
     float r = eng::Clamp(resetSpeed * dt, 0.0f, std::max(totalOffsetY, 0.0f));

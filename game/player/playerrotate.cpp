@@ -61,7 +61,7 @@ void playerrotate::dorecoil(float recoil) {
 void playerrotate::Update() {
     const float dt = world().clock().deltaTime();
     const TouchControls input(*this);
-    const LookScale scale = LookScale::Stored();
+    const LookScale scale = LookScale::For(*this);
     if (PlayerPrefManager::I) normalSens = PlayerPrefManager::I->Sensitivity();
     sensitivityX = (input.Held("Aim") ? aimSens * scale.aim : normalSens) * scale.yaw;
 
@@ -73,7 +73,7 @@ void playerrotate::Update() {
         if (auto* pitch = object().GetComponentInChildren<camerarotate>()) pitch->Set_FocusChanged(true);
     }
 
-    const float turn = input.Axis("Mouse X") * sensitivityX;
+    const float turn = input.Axis("Mouse X") * sensitivityX * scale.assist;
     rotationX += turn;
 
     float r = totalOffsetX > 0.0f ? eng::Clamp(resetSpeed * dt, 0.0f, totalOffsetX)
