@@ -4,10 +4,10 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "game/mission/mission_links.h"
 #include "game/player/generic_shooter.h"
 #include "game/player/playercontroller.h"
 #include "game/progress/player_pref_manager.h"
+#include "game/session/scene_links.h"
 
 namespace game {
 
