@@ -72,7 +72,9 @@ class weaponselector : public eng::Component {
     eng::SceneObject* Gun(int slot) const;  // null for a slot out of range or empty
     int InHand() const;                     // the slot whose gun is out, else the current one
     void ShowIcon(int slot);
+    static constexpr int kNumberedSlots = 9;  // "Weapon1".."Weapon9"
     int SlotCount() const { return static_cast<int>(Weapons.size()); }
+    void ReadSwitchControls();
 };
 
 }  // namespace game

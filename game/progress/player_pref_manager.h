@@ -2,7 +2,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
-#include "engine/platform/preference_store.h"
+#include "engine/storage/preference_store.h"
 #include "game/progress/pref_keys.h"
 
 namespace game {
@@ -57,6 +57,14 @@ class PlayerPrefManager : public eng::Component {
     void WeaponUnlocked(int WeaponID) { Write(keys::WeaponUnloked(WeaponID), 1); }
     int GetWeaponStatus(int WeaponID) const { return Read(keys::WeaponUnloked(WeaponID)); }
     void UpdateAllUI() { UpdateUI.Invoke(); }
+
+    float LookYawScale() const { return Read(keys::LookYawScale); }
+    float LookPitchScale() const { return Read(keys::LookPitchScale); }
+    float LookAimScale() const { return Read(keys::LookAimScale); }
+    bool LookInvertY() const { return Read(keys::LookInvertY) == 1; }
+    bool CrouchHold() const { return Read(keys::CrouchHold) == 1; }
+    bool AutoFire() const { return Read(keys::AutoFire) == 1; }
+    int AimAssist() const { return Read(keys::AimAssist); }
 
     // The device's store, for the feature components that keep keys of their own.
     eng::PreferenceStore& store() const;
