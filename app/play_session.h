@@ -27,8 +27,9 @@ struct PlayOptions {
 
 // Exit codes of play runs.
 inline constexpr int kPlayOk = 0;
-inline constexpr int kPlayStopped = 1;  // the mission failed, the player died or time ran out
-inline constexpr int kPlayRefused = 2;  // a replay file that can't be trusted
+inline constexpr int kPlayStopped = 1;    // the mission failed, the player died or time ran out
+inline constexpr int kPlayRefused = 2;    // a replay file that can't be trusted
+inline constexpr int kPlayNotStored = 3;  // the run went well but its progress is not all on the device
 
 // Reads and checks a replay file against the content it is about to run on. Nullopt, with one
 // line on err, when it is damaged or was recorded with other content.
@@ -57,6 +58,7 @@ class PlaySession {
     bool over() const { return over_; }
 
   private:
+    int Outcome();  // Finish's code before the store is asked whether it kept everything
     bool SurvivedTheWaves() const;
 
     eng::Runtime& runtime_;

@@ -13,13 +13,18 @@ namespace {
 namespace fs = std::filesystem;
 
 // Names of the .json files under dir, as the loader names them: relative, '/'-separated, no
-// extension. Sorted, so the check reads files in a stable order.
-std::vector<std::string> JsonNames(const fs::path& dir, bool recursive) {
+// extension. Sorted, so the check reads files in a stable order. A .json that is no file (a
+// folder, a device) is a problem: the game would find the name and fail to read it.
+std::vector<std::string> JsonNames(const fs::path& dir, bool recursive, std::vector<ContentError>& errors) {
     std::vector<std::string> names;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return names;
     auto add = [&](const fs::directory_entry& e) {
-        if (!e.is_regular_file(ec) || e.path().extension() != ".json") return;
+        if (e.path().extension() != ".json") return;
+        if (!e.is_regular_file(ec)) {
+            errors.push_back({e.path().generic_string(), 0, "", "not a file, so it can't be loaded"});
+            return;
+        }
         fs::path relative = e.path().lexically_relative(dir);
         relative.replace_extension();
         names.push_back(relative.generic_string());
@@ -48,11 +53,11 @@ std::vector<ContentError> CheckContent(const fs::path& contentRoot, const Compon
     BuildSession session(files, errors);
     session.validate = true;
 
-    for (const std::string& name : JsonNames(contentRoot / "templates", true)) {
+    for (const std::string& name : JsonNames(contentRoot / "templates", true, errors)) {
         const auto found = loader.FindTemplate(name, ContentLoader::TemplateUse::Reference, session);
         if (!found.problem.empty()) errors.push_back({files.TemplatePath(name), 0, "", found.problem});
     }
-    for (const std::string& name : JsonNames(contentRoot / "scenes", false)) {
+    for (const std::string& name : JsonNames(contentRoot / "scenes", false, errors)) {
         if (!ValidSceneName(name)) {
             errors.push_back({files.ScenePath(name), 0, "", "not a plain scene name, so it can't be loaded"});
             continue;

@@ -34,6 +34,13 @@ ContentFile ReadContentFile(const std::string& path) {
         file.missing = true;
         return file;
     }
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        !ec && size > kMaxContentFileBytes) {
+        file.errors.push_back({path, 0, "",
+                               "the file is " + std::to_string(size) + " bytes, more than the " +
+                                   std::to_string(kMaxContentFileBytes) + " a content file may have"});
+        return file;
+    }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
