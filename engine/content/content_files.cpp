@@ -1,12 +1,18 @@
 #include "engine/content/content_files.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
+
+#include "engine/core/file_source.h"
 
 namespace eng {
 
 namespace {
+
+ContentError TooLarge(const std::string& path, std::uintmax_t size) {
+    return {path, 0, "",
+            "the file is " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(kMaxContentFileBytes) + " a content file may have"};
+}
 
 bool HasUnsafePart(std::string_view name) {
     return name.empty() || name.find('\\') != std::string_view::npos ||
@@ -29,26 +35,28 @@ void CollectTemplateNames(const JsonNode& node, std::vector<std::string>& out) {
 ContentFile ReadContentFile(const std::string& path) {
     ContentFile file;
     file.path = path;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (KindOfFile(path) != FileKind::File) {
         file.missing = true;
         return file;
     }
+    // Refused unread when the size is known up front; a source that can't say is checked after.
+    std::error_code ec;
     if (const std::uintmax_t size = std::filesystem::file_size(path, ec);
         !ec && size > kMaxContentFileBytes) {
-        file.errors.push_back({path, 0, "",
-                               "the file is " + std::to_string(size) + " bytes, more than the " +
-                                   std::to_string(kMaxContentFileBytes) + " a content file may have"});
+        file.errors.push_back(TooLarge(path, size));
         return file;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        file.errors.push_back({path, 0, "", "cannot read the file"});
+    std::string error;
+    const std::optional<std::string> text = ReadWholeFile(path, error);
+    if (text && text->size() > kMaxContentFileBytes) {
+        file.errors.push_back(TooLarge(path, text->size()));
         return file;
     }
-    return ParseContentFile(path, text.view());
+    if (!text) {
+        file.errors.push_back({path, 0, "", "cannot read the file (" + error + ")"});
+        return file;
+    }
+    return ParseContentFile(path, *text);
 }
 
 ContentFile ParseContentFile(const std::string& path, std::string_view text) {

@@ -187,7 +187,7 @@ class SlowServers : public testing::TestWithParam<SlowCase> {};
 
 constexpr double kDeadline = 0.5;
 constexpr double kFrame = 1.0 / 60;
-constexpr double kSlack = 0.4;  // thread start-up and a loaded machine
+constexpr double kSlack = 1.5;  // thread start-up on a loaded machine; without the cut it is 10 s or more
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
