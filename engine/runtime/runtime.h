@@ -15,7 +15,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/data_dir.h"
-#include "engine/platform/preference_store.h"
+#include "engine/storage/preference_store.h"
 #include "engine/render/damage_indicator.h"
 #include "engine/runtime/scene_navigation.h"
 #include "engine/services/services.h"

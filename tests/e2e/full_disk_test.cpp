@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/run_events.h"
-#include "engine/platform/preference_store.h"
+#include "engine/storage/preference_store.h"
 #include "tests/e2e/game_run.h"
 #include "tests/support/full_disk_vfs.h"
 #include "tests/support/temp_dir.h"

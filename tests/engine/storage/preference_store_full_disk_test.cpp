@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/platform/preference_store.h"
+#include "engine/storage/preference_store.h"
 #include "tests/support/full_disk_vfs.h"
 #include "tests/support/temp_dir.h"
 
