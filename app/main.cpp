@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
             ->type_name("[SCENE]");
     cli.add_option("--screenshot", screenshot, "write frame FRAME of the window to FILE (PNG), then exit")
         ->type_name("FILE@FRAME");
+    std::string safeArea;
+    cli.add_option("--safe-area", safeArea, "LEFT,TOP,RIGHT,BOTTOM pixels kept clear, as a notch would be");
     cli.add_flag("--stats", window.stats, "print draw calls, triangles and CPU frame times once a second");
     app::PlayOptions play;
     cli.add_flag("--autoplay", play.autoplay, "a bot plays the chosen mission and prints what happens");
@@ -99,6 +101,14 @@ int main(int argc, char** argv) {
         }
         if (headless) {
             std::cerr << "--screenshot: a headless run draws nothing; drop --headless\n";
+            return 2;
+        }
+    }
+    if (!safeArea.empty()) {
+        std::string error;
+        window.safeArea = eng::ParseSafeArea(safeArea, error);
+        if (!window.safeArea) {
+            std::cerr << "--safe-area: " << error << '\n';
             return 2;
         }
     }
