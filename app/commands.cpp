@@ -106,7 +106,10 @@ int CheckContentCommand(const std::filesystem::path& contentRoot) {
                      "the icon \"" + b.icon + "\" of \"" + b.button + "\" is not a sprite under sprites/"});
     }
     for (const eng::ContentError& e : errors) std::cout << e.ToString() << '\n';
-    if (!errors.empty()) return 1;
+    // The baked navigation meshes, each against the scene it was baked from.
+    const std::vector<std::string> baked = eng::CheckBakedNavMeshes(contentRoot);
+    for (const std::string& problem : baked) std::cout << problem << '\n';
+    if (!errors.empty() || !baked.empty()) return 1;
     std::cout << "content is clean: " << contentRoot.string() << '\n';
     return 0;
 }

@@ -67,6 +67,13 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     if (*prefs) {
+        // A running game keeps its own copy of the progress and would write over the change.
+        std::optional<eng::DataFolderLock> lock;
+        if (!prefsArgs.empty() && prefsArgs[0] == "set" && !(lock = eng::DataFolderLock::Take(dataDir))) {
+            std::cerr << "a game is running on " << dataDir
+                      << "; quit it before changing its progress; nothing was stored\n";
+            return 1;
+        }
         auto store = eng::PreferenceStore::Open(dataDir);
         return app::RunPrefsCommand(*store, prefsArgs, std::cout, std::cerr);
     }

@@ -14,9 +14,12 @@ namespace app {
 
 std::optional<InputRecord> LoadReplay(const std::filesystem::path& file,
                                       const std::filesystem::path& contentRoot, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << "fps: --replay " << file.string() << ": cannot be read\n";
+    // A folder, a device or a pipe is not a recording (reading one throws, never ends or blocks).
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    if (!in.is_open() || !in) {
+        err << "fps: --replay " << file.string() << ": cannot be read (not a readable file)\n";
         return std::nullopt;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -148,6 +151,15 @@ bool PlaySession::SurvivedTheWaves() const {
 }
 
 int PlaySession::Finish() {
+    const int code = Outcome();
+    const int failedWrites = runtime_.prefs().FailedWrites();
+    if (code != kPlayOk || failedWrites == 0) return code;
+    err_ << "fps: the run's progress is not all stored: " << failedWrites
+         << (failedWrites == 1 ? " write" : " writes") << " failed\n";
+    return kPlayNotStored;
+}
+
+int PlaySession::Outcome() {
     if (!options_.record.empty()) {
         std::ofstream file(options_.record, std::ios::binary | std::ios::trunc);
         file << record_.Write();

@@ -27,9 +27,10 @@ struct PlayOptions {
 
 // Exit codes of play runs.
 inline constexpr int kPlayOk = 0;
-inline constexpr int kPlayStopped = 1;  // the mission failed, the player died, time ran out or a
-                                        // replay left its recording
-inline constexpr int kPlayRefused = 2;  // a replay file that can't be trusted
+inline constexpr int kPlayStopped = 1;    // the mission failed, the player died, time ran out or a
+                                          // replay left its recording
+inline constexpr int kPlayRefused = 2;    // a replay file that can't be trusted
+inline constexpr int kPlayNotStored = 3;  // the run went well but its progress is not all on the device
 
 // Reads and checks a replay file against the content it is about to run on. Nullopt, with one
 // line on err, when it is damaged or was recorded with other content.
@@ -58,6 +59,7 @@ class PlaySession {
     bool over() const { return over_; }
 
   private:
+    int Outcome();  // Finish's code before the store is asked whether it kept everything
     bool SurvivedTheWaves() const;
     // A replay checks each frame's world against the recorded digest and says where they part.
     void CompareWithRecording();

@@ -112,9 +112,14 @@ bool RunEvents::Observe() {
     if (dialog && !dialogSeen_) {
         dialogSeen_ = true;
         Say("reward: " + std::to_string(controller->TotalReward));
-        Say("stored: level " + std::to_string(prefs_.GetInt("SelectedLevel", 0)) + ", unlocked " +
-            std::to_string(prefs_.GetInt("UnlockLevels", 0)) + ", cash " +
-            std::to_string(prefs_.GetInt("Cash", 0)));
+        const std::string progress = "level " + std::to_string(prefs_.GetInt("SelectedLevel", 0)) +
+                                     ", unlocked " + std::to_string(prefs_.GetInt("UnlockLevels", 0)) +
+                                     ", cash " + std::to_string(prefs_.GetInt("Cash", 0));
+        const int failed = prefs_.FailedWrites();
+        Say(failed == 0
+                ? "stored: " + progress
+                : "stored: NOT SAVED (" + std::to_string(failed) + (failed == 1 ? " write" : " writes") +
+                      " failed); this session only: " + progress);
     }
     return dialogSeen_;
 }

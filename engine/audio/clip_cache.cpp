@@ -83,6 +83,7 @@ void ClipCache::Write(std::uint64_t key, const AudioClip& clip) const {
     const std::filesystem::path path = PathOf(key);
     std::filesystem::path temporary = path;
     temporary += ".tmp" + Hex(reinterpret_cast<std::uintptr_t>(&clip));  // one per writer
+    if (!Fits(sizeof(Header) + clip.samples().size() * sizeof(float))) return;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     Header header{};
@@ -110,6 +111,35 @@ void ClipCache::Write(std::uint64_t key, const AudioClip& clip) const {
         LogWarning("ClipCache: can't write " + path.string() + ": " + ec.message());
         std::filesystem::remove(temporary, ec);
     }
+}
+
+bool ClipCache::Fits(std::uintmax_t bytes) const {
+    std::error_code ec;
+    const std::filesystem::space_info space = std::filesystem::space(folder_.parent_path(), ec);
+    const bool roomOnDisk = ec || space.available >= bytes + kReserveBytes;
+    if (roomOnDisk && SizeOnDisk() + bytes <= maxBytes_) return true;
+    if (!toldFull_.exchange(true))
+        LogInfo("ClipCache: " + folder_.string() +
+                (roomOnDisk ? " is at its size limit" : ": the disk is nearly full") +
+                "; clips that don't fit are rendered at each start");
+    return false;
+}
+
+std::uintmax_t ClipCache::SizeOnDisk() const {
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
+        if (const std::uintmax_t size = entry.file_size(ec); !ec && entry.path().extension() == ".bin")
+            total += size;
+    return total;
+}
+
+bool ClipCache::Drop() const {
+    std::error_code ec;
+    const std::uintmax_t removed = std::filesystem::remove_all(folder_, ec);
+    if (removed == 0) return false;
+    LogWarning("ClipCache: the disk is full; the kept clips were dropped to make room for progress");
+    return true;
 }
 
 }  // namespace eng

@@ -37,6 +37,8 @@ class ClipLibrary {
     // Makes every named clip that is not ready yet, spread over worker threads; returns when all
     // are ready. progress(done, total) is called after each one, from any of those threads.
     void Prepare(const std::vector<std::string>& names, const std::function<void(int, int)>& progress);
+    // Empties the disk cache to make room for progress; true if it freed anything.
+    bool DropDiskCache() const { return cache_ && cache_->Drop(); }
 
   private:
     std::shared_ptr<const AudioClip> Load(const std::string& name) const;

@@ -14,14 +14,20 @@ namespace {
 namespace fs = std::filesystem;
 
 // Names of the .json files under dir, as the loader names them: relative, '/'-separated, no
-// extension. Sorted, so the check reads files in a stable order.
-std::vector<std::string> JsonNames(const fs::path& dir, bool recursive) {
+// extension. Sorted, so the check reads files in a stable order. A scene .json that is no file (a
+// folder) is a problem: the game would find the name and fail to read it.
+std::vector<std::string> JsonNames(const fs::path& dir, bool recursive, std::vector<ContentError>& errors) {
     std::vector<std::string> files;
     if (recursive) {
         files = ListFilesBelow(dir);
     } else {
-        for (const FolderEntry& e : ListFolder(dir))
-            if (e.kind == FileKind::File) files.push_back(e.name);
+        for (const FolderEntry& e : ListFolder(dir)) {
+            if (e.kind == FileKind::File)
+                files.push_back(e.name);
+            else if (e.name.ends_with(".json"))
+                errors.push_back(
+                    {(dir / e.name).generic_string(), 0, "", "not a file, so it can't be loaded"});
+        }
     }
     std::vector<std::string> names;
     for (const std::string& file : files)
@@ -45,11 +51,11 @@ std::vector<ContentError> CheckContent(const fs::path& contentRoot, const Compon
     BuildSession session(files, errors);
     session.validate = true;
 
-    for (const std::string& name : JsonNames(contentRoot / "templates", true)) {
+    for (const std::string& name : JsonNames(contentRoot / "templates", true, errors)) {
         const auto found = loader.FindTemplate(name, ContentLoader::TemplateUse::Reference, session);
         if (!found.problem.empty()) errors.push_back({files.TemplatePath(name), 0, "", found.problem});
     }
-    for (const std::string& name : JsonNames(contentRoot / "scenes", false)) {
+    for (const std::string& name : JsonNames(contentRoot / "scenes", false, errors)) {
         if (!ValidSceneName(name)) {
             errors.push_back({files.ScenePath(name), 0, "", "not a plain scene name, so it can't be loaded"});
             continue;

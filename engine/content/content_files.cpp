@@ -8,6 +8,12 @@ namespace eng {
 
 namespace {
 
+ContentError TooLarge(const std::string& path, std::uintmax_t size) {
+    return {path, 0, "",
+            "the file is " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(kMaxContentFileBytes) + " a content file may have"};
+}
+
 bool HasUnsafePart(std::string_view name) {
     return name.empty() || name.find('\\') != std::string_view::npos ||
            name.find("..") != std::string_view::npos || name.find('\0') != std::string_view::npos ||
@@ -33,8 +39,19 @@ ContentFile ReadContentFile(const std::string& path) {
         file.missing = true;
         return file;
     }
+    // Refused unread when the size is known up front; a source that can't say is checked after.
+    std::error_code ec;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        !ec && size > kMaxContentFileBytes) {
+        file.errors.push_back(TooLarge(path, size));
+        return file;
+    }
     std::string error;
     const std::optional<std::string> text = ReadWholeFile(path, error);
+    if (text && text->size() > kMaxContentFileBytes) {
+        file.errors.push_back(TooLarge(path, text->size()));
+        return file;
+    }
     if (!text) {
         file.errors.push_back({path, 0, "", "cannot read the file (" + error + ")"});
         return file;

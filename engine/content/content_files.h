@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,6 +23,10 @@ struct ContentFile {
     std::optional<JsonNode> root;      // empty when missing or not JSON
     std::vector<ContentError> errors;  // reading and parsing problems
 };
+
+// Far above any scene a level designer makes (the largest shipped one is under 200 KB), far below
+// one that would keep a load busy for minutes: a larger file is refused before it is read.
+inline constexpr std::uintmax_t kMaxContentFileBytes = 16 * 1024 * 1024;
 
 ContentFile ReadContentFile(const std::string& path);
 // The same for text already in memory, named path in messages.

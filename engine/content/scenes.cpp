@@ -119,7 +119,7 @@ bool Scenes::Build(std::string_view sceneName, LoadMode mode, FileSet& files) {
 void Scenes::Install(std::string_view sceneName, LoadMode mode, const std::vector<SceneObject*>& roots) {
     if (mode == LoadMode::Single) world_.UnloadLoadedScenes();
     Scene& scene = world_.CreateScene(std::string(sceneName));
-    for (SceneObject* root : roots) world_.MoveRootToScene(*root, scene);
+    world_.MoveRootsToScene(roots, scene);
     // Objects the new scene's Awake creates belong to it, and its clock starts before its hooks.
     if (mode == LoadMode::Single || world_.activeScene() == nullptr) world_.SetActiveScene(&scene);
     if (mode == LoadMode::Single) world_.clock().MarkSceneLoaded();

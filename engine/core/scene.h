@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,13 @@ class Scene {
   private:
     friend class World;
     friend class SceneObject;
+
+    // The newest roots are the ones that usually leave (a child just built, a copy just made), so
+    // the search starts at the back.
+    void EraseRoot(const SceneObject* root) {
+        const auto it = std::find(roots_.rbegin(), roots_.rend(), root);
+        if (it != roots_.rend()) roots_.erase(std::next(it).base());
+    }
 
     std::string name_;
     Kind kind_;

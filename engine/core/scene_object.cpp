@@ -70,7 +70,7 @@ void SceneObject::RefreshActive() {
 }
 
 void SceneObject::ReparentFrom(Transform* oldParent, Transform* newParent) {
-    if (oldParent == nullptr && scene_ != nullptr) std::erase(scene_->roots_, this);
+    if (oldParent == nullptr && scene_ != nullptr) scene_->EraseRoot(this);
     transform_.Detach();
     if (newParent != nullptr) {
         transform_.parent_ = newParent;

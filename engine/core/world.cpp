@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 
@@ -42,12 +43,35 @@ SceneObject& World::CreateObject(std::string name, Scene* scene) {
 }
 
 void World::MoveRootToScene(SceneObject& root, Scene& scene) {
-    if (root.transform().parent() != nullptr || root.scene_ == &scene) return;
-    if (root.scene_ != nullptr) std::erase(root.scene_->roots_, &root);
-    root.SetSceneRecursive(&scene);
-    scene.roots_.push_back(&root);
-    root.RefreshActive();
-    if (!root.hierarchyActive_) sequences_.StopWhereRunnerInactive();
+    SceneObject* const one[] = {&root};
+    MoveRootsToScene(one, scene);
+}
+
+void World::MoveRootsToScene(std::span<SceneObject* const> roots, Scene& scene) {
+    std::vector<SceneObject*> moving;
+    for (SceneObject* root : roots)
+        if (root->transform().parent() == nullptr && root->scene_ != &scene) moving.push_back(root);
+    if (moving.size() == 1 && moving.front()->scene_ != nullptr) {
+        moving.front()->scene_->EraseRoot(moving.front());
+    } else if (!moving.empty()) {
+        // One pass over each scene they leave: erasing them one by one would be quadratic.
+        const std::unordered_set<const SceneObject*> leaving(moving.begin(), moving.end());
+        std::vector<Scene*> sources;
+        for (SceneObject* root : moving)
+            if (root->scene_ != nullptr &&
+                std::find(sources.begin(), sources.end(), root->scene_) == sources.end())
+                sources.push_back(root->scene_);
+        for (Scene* source : sources)
+            std::erase_if(source->roots_, [&](const SceneObject* o) { return leaving.contains(o); });
+    }
+    bool anyInactive = false;
+    for (SceneObject* root : moving) {
+        root->SetSceneRecursive(&scene);
+        scene.roots_.push_back(root);
+        root->RefreshActive();
+        anyInactive = anyInactive || !root->hierarchyActive_;
+    }
+    if (anyInactive) sequences_.StopWhereRunnerInactive();
 }
 
 void World::MarkDestroyed(SceneObject& o) {
@@ -109,7 +133,7 @@ void World::RemoveFromWorld(SceneObject& o) {
     if (o.transform_.parent() != nullptr)
         o.transform_.Detach();
     else if (o.scene_ != nullptr)
-        std::erase(o.scene_->roots_, &o);
+        o.scene_->EraseRoot(&o);
     const int index = o.worldIndex_;
     if (index < 0) return;
     std::unique_ptr<SceneObject> owned = std::move(objects_[static_cast<size_t>(index)]);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -93,6 +94,8 @@ class World {
     // Moves a root object (with its children) into another scene; creation hooks run if it comes
     // alive there. Loading and spawning build objects out of sight first and move them in.
     void MoveRootToScene(SceneObject& root, Scene& scene);
+    // The same for many at once, in their order, in time linear in their number (a scene's load).
+    void MoveRootsToScene(std::span<SceneObject* const> roots, Scene& scene);
     void ForEachObject(bool includeInactive, const std::function<void(SceneObject&)>& visit) const;
 
     // ---- the frame ----

@@ -1,6 +1,9 @@
 #include "engine/platform/data_dir.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -24,6 +27,22 @@ std::filesystem::path DefaultDataDirectory() {
         return std::filesystem::path(home) / ".local" / "share" / "fps";
     return std::filesystem::path(".") / "fps-data";
 #endif
+}
+
+std::optional<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const int fd = ::open((dir / kFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return std::nullopt;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return DataFolderLock(fd);
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/render/registry.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/decal.h"
 #include "engine/render/light.h"
 #include "engine/render/line.h"
 #include "engine/render/mesh_renderer.h"
@@ -11,6 +12,7 @@ namespace eng {
 void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Add<Camera>("Camera");
     registry.Add<MeshRenderer>("MeshRenderer");
+    registry.Add<Decal>("Decal");
     registry.Add<Light>("Light");
     registry.Add<Line>("Line");
     registry.Add<ParticleEmitter>("ParticleEmitter");

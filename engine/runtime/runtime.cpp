@@ -24,6 +24,12 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
 
 Runtime::Runtime(const RuntimeOptions& options) {
     RegisterEngineComponents(ComponentRegistry::Global());
+    if (options.dataDir) {
+        folderLock_ = DataFolderLock::Take(*options.dataDir);
+        if (!folderLock_)
+            LogInfo("fps: another game or tool is using " + options.dataDir->string() +
+                    "; the last to write a value wins");
+    }
     prefs_ = options.dataDir ? PreferenceStore::Open(*options.dataDir) : PreferenceStore::InMemory();
     world_ = std::make_unique<World>();
     world_->rng().Seed(options.seed);
@@ -46,6 +52,8 @@ Runtime::Runtime(const RuntimeOptions& options) {
     if (options.dataDir) clipCache = *options.dataDir / "clipcache";
     clips_ = std::make_unique<ClipLibrary>(options.contentRoot, clipCache);
     world_->SetService(clips_.get());
+    // Progress comes before caches: a full disk drops the rendered clips and the write is tried again.
+    prefs_->SetSpaceFreer([clips = clips_.get()] { return clips->DropDiskCache(); });
     damageIndicator_ = std::make_unique<RecordingDamageIndicator>();
     damageIndicator_->Install(*world_);
     scenes_ = std::make_unique<Scenes>(*world_, options.contentRoot);
@@ -90,6 +98,7 @@ void Runtime::KeepProgress() {
 Runtime::~Runtime() {
     // The objects go before the services they talk to.
     world_.reset();
+    prefs_->SetSpaceFreer(nullptr);
 }
 
 }  // namespace eng

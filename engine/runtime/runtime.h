@@ -14,6 +14,7 @@
 #include "engine/navigation/navigation_service.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/application.h"
+#include "engine/platform/data_dir.h"
 #include "engine/storage/preference_store.h"
 #include "engine/render/damage_indicator.h"
 #include "engine/runtime/scene_navigation.h"
@@ -65,6 +66,7 @@ class Runtime {
     void KeepProgress();
 
     // Services first: they outlive the world's objects, which are destroyed with world_.
+    std::optional<DataFolderLock> folderLock_;  // held while the game runs on its data folder
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Application> application_;
     std::unique_ptr<Input> input_;

@@ -2,9 +2,12 @@
 
 #include <httplib.h>
 
-#include <chrono>
+#include <atomic>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/cache_load_guard.h"
 #include "engine/core/log.h"
@@ -33,21 +36,26 @@ void SetTimeouts(httplib::Client& client, double seconds) {
     client.set_write_timeout(sec, usec);
 }
 
+constexpr const char* kTooSlow = "the answer took longer than the timeout";
+
 }  // namespace
 
 HttpRemoteConfig::HttpRemoteConfig(HttpRemoteConfigOptions options) : options_(std::move(options)) {}
 
 HttpRemoteConfig::~HttpRemoteConfig() {
-    // The worker holds no reference to the world; waiting here is bounded by the timeout.
+    // The worker holds no reference to the world; its watchdog ends it at the deadline.
     if (pending_.valid()) pending_.wait();
 }
 
 void HttpRemoteConfig::FetchConfigs(const nlohmann::json&, const nlohmann::json&) {
-    if (pending_.valid()) return;  // one fetch at a time; the running one answers every asker
-    pending_ = std::async(std::launch::async, [this] { return Fetch(); });
+    if (pending_.valid() && !concluded_) return;  // one fetch at a time; the running one answers every asker
+    deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(options_.timeoutSeconds));
+    concluded_ = false;
+    pending_ = std::async(std::launch::async, [this, deadline = deadline_] { return Fetch(deadline); });
 }
 
-HttpRemoteConfig::Answer HttpRemoteConfig::Fetch() const {
+HttpRemoteConfig::Answer HttpRemoteConfig::Fetch(Clock::time_point deadline) const {
     WebAddress address;
     if (options_.url.empty()) return {std::nullopt, "no address is configured"};
     if (!SplitWebAddress(options_.url, address))
@@ -55,22 +63,35 @@ HttpRemoteConfig::Answer HttpRemoteConfig::Fetch() const {
     try {
         httplib::Client client(address.origin);
         SetTimeouts(client, options_.timeoutSeconds);
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<double>(options_.timeoutSeconds));
+        // Every read has its own timeout, so a server that sends one byte at a time (headers as
+        // much as body) would hold the exchange for ever: the watchdog cuts it at the deadline.
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false;
+        std::atomic<bool> tooSlow = false;
+        std::thread watchdog([&] {
+            std::unique_lock lock(mutex);
+            if (finished.wait_until(lock, deadline, [&] { return done; })) return;
+            tooSlow = true;
+            client.stop();
+        });
         std::string body;
-        bool tooLarge = false, tooSlow = false;
+        bool tooLarge = false;
         auto result = client.Get(address.path.c_str(), [&](const char* data, std::size_t length) {
-            // A server that trickles bytes would keep each read within its timeout forever.
-            if (std::chrono::steady_clock::now() > deadline) return !(tooSlow = true);
             if (body.size() + length > options_.maxBytes) return !(tooLarge = true);
             body.append(data, length);
-            return true;
+            return !tooSlow;
         });
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+        }
+        finished.notify_one();
+        watchdog.join();
         if (tooLarge)
             return {std::nullopt,
                     "the answer is larger than " + std::to_string(options_.maxBytes) + " bytes"};
-        if (tooSlow) return {std::nullopt, "the answer took longer than the timeout"};
+        if (tooSlow) return {std::nullopt, kTooSlow};
         if (!result) return {std::nullopt, "no answer (" + httplib::to_string(result.error()) + ")"};
         if (result->status != 200)
             return {std::nullopt, "the server answered with status " + std::to_string(result->status)};
@@ -84,10 +105,18 @@ HttpRemoteConfig::Answer HttpRemoteConfig::Fetch() const {
 }
 
 void HttpRemoteConfig::Poll() {
-    if (!pending_.valid()) return;
-    if (!options_.waitForAnswer && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!pending_.valid() || concluded_) return;
+    // A replayable run takes the answer in the frame after the request, so it waits, but never
+    // past the deadline: at it the game goes on with what it has, whatever the worker is doing.
+    const auto waitUntil = options_.waitForAnswer ? deadline_ : Clock::now();
+    if (pending_.wait_until(waitUntil) == std::future_status::ready) {
+        concluded_ = true;
+        Conclude(pending_.get());
         return;
-    Conclude(pending_.get());
+    }
+    if (Clock::now() < deadline_) return;
+    concluded_ = true;
+    Conclude({std::nullopt, kTooSlow});
 }
 
 void HttpRemoteConfig::Conclude(Answer answer) {

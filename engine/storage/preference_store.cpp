@@ -448,8 +448,10 @@ bool PreferenceStore::Set(std::string_view key, const Value& value) {
         return true;  // already stored, bit for bit
 
     if (db_ != nullptr) {
+        if (undo_ && togetherResult_ != SQLITE_OK) return false;  // the whole change is lost already
         if (key.size() > static_cast<std::size_t>(INT_MAX)) {
             LogError("prefs: key of " + std::to_string(key.size()) + " bytes is too long; not stored");
+            Failed(SQLITE_TOOBIG);
             return false;
         }
         sqlite3_stmt* stmt = db_->conn->upsert;
@@ -460,14 +462,15 @@ bool PreferenceStore::Set(std::string_view key, const Value& value) {
         else
             sqlite3_bind_double(stmt, 3,
                                 static_cast<double>(value.floatValue));  // exact: every float is a double
-        const int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-        if (rc != SQLITE_DONE) {
-            LogError("prefs: could not save key " + Quoted(key) + " to " + path_.string() + " (" +
-                     sqlite3_errmsg(db_->conn->db) + "); value not stored");
+        if (const int rc = Step(stmt); rc != SQLITE_DONE) {
+            if (!undo_)
+                LogError("prefs: could not save key " + Quoted(key) + " to " + path_.string() + " (" +
+                         sqlite3_errmsg(db_->conn->db) + "); value not stored");
+            Failed(rc);
             return false;
         }
     }
+    RememberBefore(key);
     if (it != cache_.end())
         it->second = value;
     else
@@ -479,18 +482,83 @@ bool PreferenceStore::Remove(std::string_view key) {
     const auto it = cache_.find(key);
     if (it == cache_.end()) return false;
     if (db_ != nullptr) {
+        if (undo_ && togetherResult_ != SQLITE_OK) return false;
         sqlite3_stmt* stmt = db_->conn->remove;
         sqlite3_bind_text(stmt, 1, KeyData(key), static_cast<int>(key.size()), SQLITE_STATIC);
-        const int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-        if (rc != SQLITE_DONE) {
-            LogError("prefs: could not remove key " + Quoted(key) + " from " + path_.string() + " (" +
-                     sqlite3_errmsg(db_->conn->db) + "); key kept");
+        if (const int rc = Step(stmt); rc != SQLITE_DONE) {
+            if (!undo_)
+                LogError("prefs: could not remove key " + Quoted(key) + " from " + path_.string() + " (" +
+                         sqlite3_errmsg(db_->conn->db) + "); key kept");
+            Failed(rc);
             return false;
         }
     }
+    RememberBefore(key);
     cache_.erase(it);
     return true;
+}
+
+int PreferenceStore::Step(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    // Inside WriteTogether the whole change is tried again instead: SQLite may have rolled it back.
+    if ((rc & 0xff) == SQLITE_FULL && !undo_ && spaceFreer_ && spaceFreer_()) {
+        rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    return rc;
+}
+
+void PreferenceStore::Failed(int rc) {
+    if (undo_) {
+        togetherResult_ = rc;
+        return;  // counted once, for the whole change
+    }
+    ++failedWrites_;
+}
+
+void PreferenceStore::RememberBefore(std::string_view key) {
+    if (!undo_) return;
+    for (const auto& [touched, before] : *undo_)
+        if (touched == key) return;
+    const auto it = cache_.find(key);
+    undo_->emplace_back(std::string(key),
+                        it != cache_.end() ? std::optional<Value>(it->second) : std::nullopt);
+}
+
+bool PreferenceStore::WriteTogether(const std::function<void()>& writes) {
+    if (db_ == nullptr || undo_) {  // in memory nothing can fail; nested, it is part of the outer one
+        writes();
+        return true;
+    }
+    int rc = TryTogether(writes);
+    if ((rc & 0xff) == SQLITE_FULL && spaceFreer_ && spaceFreer_()) rc = TryTogether(writes);
+    if (rc == SQLITE_OK) return true;
+    LogError("prefs: could not save a change to " + path_.string() + " (" + sqlite3_errstr(rc) +
+             "); none of its values is stored");
+    ++failedWrites_;
+    return false;
+}
+
+int PreferenceStore::TryTogether(const std::function<void()>& writes) {
+    sqlite3* db = db_->conn->db;
+    undo_.emplace();
+    togetherResult_ = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (togetherResult_ == SQLITE_OK) writes();
+    int rc = togetherResult_;
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        // May answer that no transaction is active: SQLite rolls some failures back itself.
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (auto it = undo_->rbegin(); it != undo_->rend(); ++it) {
+            if (it->second)
+                cache_.insert_or_assign(it->first, *it->second);
+            else
+                cache_.erase(it->first);
+        }
+    }
+    undo_.reset();
+    return rc;
 }
 
 bool PreferenceStore::Sync() {

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace eng {
 
 enum class PrefKind { Int, Float };
@@ -65,6 +67,19 @@ class PreferenceStore {
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
 
+    // Runs `writes` (Set and Remove calls on this store) as one change: in a file store they are
+    // committed together, or, when one of them or the commit fails, none is kept, in the file or
+    // in memory, and the answer is false. Writes inside are never committed on their own.
+    bool WriteTogether(const std::function<void()>& writes);
+
+    // Called when the disk is full, to free space for progress (the runtime drops its caches); true
+    // when it freed something, and the failed write is tried once more.
+    void SetSpaceFreer(std::function<bool()> freer) { spaceFreer_ = std::move(freer); }
+
+    // Writes that failed since the store was opened: progress the player sees in this session but
+    // that is not on the device.
+    int FailedWrites() const { return failedWrites_; }
+
     // Puts every commit so far into the file itself, synced to the device: commits survive the
     // process being killed anyway, this makes them survive a power cut too (the game is going to
     // the background, where a phone may end it and then be switched off). False, logged, when it
@@ -98,11 +113,22 @@ class PreferenceStore {
     PreferenceStore(std::unique_ptr<Db> db, std::filesystem::path path, Cache cache);
     const Value* Find(std::string_view key, PrefKind wanted) const;
     bool Set(std::string_view key, const Value& value);
+    // Runs one prepared statement; on a full disk frees space once and runs it again.
+    int Step(sqlite3_stmt* stmt);
+    int TryTogether(const std::function<void()>& writes);  // the SQLite result of the whole change
+    void RememberBefore(std::string_view key);
+    void Failed(int rc);
 
     std::unique_ptr<Db> db_;
     std::filesystem::path path_;
     Cache cache_;
     bool readFromFile_ = false;
+    std::function<bool()> spaceFreer_;
+    int failedWrites_ = 0;
+    // Inside WriteTogether: the values the touched keys had before it (none: absent), and whether
+    // a write inside failed.
+    std::optional<std::vector<std::pair<std::string, std::optional<Value>>>> undo_;
+    int togetherResult_ = 0;  // SQLITE_OK, or the code of the first write inside that failed
 };
 
 }  // namespace eng

@@ -283,8 +283,15 @@ eng::Sequence GamePlayScript::MissionComplete() {
         DisableAllEnemies();
         GiveOtherModeReward();
     }
-    Pay(TotalReward);
-    if (IsModeContainsLevel()) AdvanceLevel();
+    // The reward and the next level are one change: a full disk must not keep one without the other.
+    const auto payAndAdvance = [&] {
+        Pay(TotalReward);
+        if (IsModeContainsLevel()) AdvanceLevel();
+    };
+    if (PlayerPrefManager::I)
+        PlayerPrefManager::I->WriteTogether(payAndAdvance);
+    else
+        payAndAdvance();
     if (UIHolderScript::I) Run(EnableObjectAfter(UIHolderScript::I->MissionCompleteDialogue, 2.0f));
 }
 

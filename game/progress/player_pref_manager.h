@@ -57,6 +57,8 @@ class PlayerPrefManager : public eng::Component {
     void WeaponUnlocked(int WeaponID) { Write(keys::WeaponUnloked(WeaponID), 1); }
     int GetWeaponStatus(int WeaponID) const { return Read(keys::WeaponUnloked(WeaponID)); }
     void UpdateAllUI() { UpdateUI.Invoke(); }
+    // The writes inside are stored together or not at all (see PreferenceStore::WriteTogether).
+    bool WriteTogether(const std::function<void()>& writes) { return store().WriteTogether(writes); }
 
     float LookYawScale() const { return Read(keys::LookYawScale); }
     float LookPitchScale() const { return Read(keys::LookPitchScale); }

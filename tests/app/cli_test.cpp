@@ -1,6 +1,7 @@
 // The fps executable as support and CI use it: exit codes and the lines it prints.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "tests/support/temp_dir.h"
 
@@ -129,6 +131,65 @@ TEST(Cli, HeadlessRunFailsWhenASceneItLoadsIsBroken) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("Scene \"MainMenu\" failed to load"), std::string::npos) << run.out;
+}
+
+// Whatever the path names, a replay that is not a readable file is one line and exit 2, never an
+// abort (a folder), a run that never ends (a device) or one that blocks (a pipe nobody writes).
+TEST(Cli, ReplayOfAPathThatIsNotAFileIsRefusedWithOneLine) {
+    TempDir dir;
+    const fs::path fifo = dir.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(dir.path() / "folder");
+    for (const fs::path& path :
+         {dir.path() / "folder", dir.path() / "missing", fifo, fs::path("/dev/zero")}) {
+        const Result r = Fps("--replay " + path.string());
+        EXPECT_EQ(r.code, 2) << path << "\n" << r.out;
+        EXPECT_EQ(r.out, "fps: --replay " + path.string() + ": cannot be read (not a readable file)\n")
+            << path;
+    }
+}
+
+// The checker reads the baked navigation meshes the way a load would and says which are damaged;
+// a scene name that is a folder is a problem too, not a clean folder.
+TEST(Cli, CheckContentReportsDamagedBakedMeshesAndScenesThatAreNoFiles) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& content)> damage;
+        const char* line;
+    } cases[] = {
+        {"a flipped byte in a tile",
+         [](const fs::path& content) {
+             std::fstream f(content / "scenes" / "Yard.navmesh",
+                            std::ios::binary | std::ios::in | std::ios::out);
+             f.seekg(-40, std::ios::end);
+             const char c = static_cast<char>(f.get() ^ 0x20);
+             f.seekp(-40, std::ios::end);
+             f.put(c);
+         },
+         "Yard.navmesh: baked navigation mesh is damaged ("},
+        {"truncated",
+         [](const fs::path& content) { fs::resize_file(content / "scenes" / "Yard.navmesh", 20); },
+         "Yard.navmesh: baked navigation mesh is damaged ("},
+        {"a scene that is a folder",
+         [](const fs::path& content) { fs::create_directories(content / "scenes" / "Street.json"); },
+         "Street.json: not a file, so it can't be loaded"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path content = dir.path() / "content";
+        fs::create_directories(content / "scenes");
+        std::ofstream(content / "scenes" / "Yard.json") << R"({"objects": [
+  {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [30, 1, 30]}]}
+]})";
+        ASSERT_EQ(Fps("--content " + content.string() + " --bake-navmesh Yard").code, 0);
+        ASSERT_EQ(Fps("--check-content " + content.string()).code, 0) << "clean before the damage";
+        c.damage(content);
+        const Result r = Fps("--check-content " + content.string());
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("content is clean"), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -56,6 +58,7 @@ class SilentPort {
         port_ = ntohs(addr.sin_port);
     }
     ~SilentPort() { ::close(fd_); }
+    int fd() const { return fd_; }
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
@@ -63,6 +66,60 @@ class SilentPort {
   private:
     int fd_ = -1;
     int port_ = 0;
+};
+
+// A server on the loopback that answers every connection slowly: `burst` at once, then `trickle`
+// one byte per `interval`, again and again when `endless` (a header that never ends).
+class TricklingServer {
+  public:
+    TricklingServer(std::string burst, std::string trickle, std::chrono::milliseconds interval, bool endless)
+        : burst_(std::move(burst)), trickle_(std::move(trickle)), interval_(interval), endless_(endless) {
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~TricklingServer() {
+        stop_ = true;
+        thread_.join();
+    }
+    std::string Url(const std::string& path) const { return port_.Url(path); }
+
+  private:
+    void Serve() {
+        while (!stop_) {
+            pollfd listening{port_.fd(), POLLIN, 0};
+            if (::poll(&listening, 1, 20) <= 0) continue;
+            const int client = ::accept(port_.fd(), nullptr, nullptr);
+            if (client < 0) continue;
+            Answer(client);
+            ::close(client);
+        }
+    }
+    void Answer(int client) {
+        char request[4096];
+        ::recv(client, request, sizeof request, MSG_DONTWAIT);
+        if (!Send(client, burst_)) return;
+        do {
+            for (char c : trickle_) {
+                if (!Pause() || !Send(client, std::string(1, c))) return;
+            }
+        } while (endless_);
+    }
+    bool Send(int client, const std::string& bytes) {
+        return bytes.empty() || ::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0;
+    }
+    // Sleeps one interval in short steps so the server stops at once when it is told to.
+    bool Pause() {
+        const auto until = std::chrono::steady_clock::now() + interval_;
+        while (!stop_ && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return !stop_;
+    }
+
+    SilentPort port_;
+    std::string burst_, trickle_;
+    std::chrono::milliseconds interval_;
+    bool endless_;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
 };
 
 // A loopback address where nothing listens: a port that was free a moment ago.

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/content/content_files.h"
 #include "engine/core/log.h"
 #include "tests/engine/content/content_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -72,5 +76,28 @@ INSTANTIATE_TEST_SUITE_P(
             kScenes + "UnknownOverridePath.json:4: Box1: unknown object \"Lid\" in template \"props/Box\""},
         BadScene{"Nope", kScenes + "Nope.json: no such scene"}),
     [](const auto& info) { return std::string(info.param.scene); });
+
+// A file past the size limit is refused before it is read: one line, not minutes of loading.
+TEST(ContentErrors, AFileLargerThanTheLimitIsRefusedUnread) {
+    test::TempDir dir;
+    const std::filesystem::path scenes = dir.path() / "scenes";
+    std::filesystem::create_directories(scenes);
+    std::ofstream(scenes / "Huge.json") << R"({"objects": [)";
+    std::filesystem::resize_file(scenes / "Huge.json", eng::kMaxContentFileBytes + 1);
+    test::RegisterContentTestComponents();
+    eng::World world;
+    std::unique_ptr<eng::Scenes> scenes_;
+    {
+        eng::LogCapture quiet;
+        scenes_ = std::make_unique<eng::Scenes>(world, dir.path());
+    }
+    eng::LogCapture log;
+    EXPECT_FALSE(scenes_->Load("Huge", eng::Scenes::LoadMode::Single));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               (scenes / "Huge.json").generic_string() + ": the file is " +
+                                   std::to_string(eng::kMaxContentFileBytes + 1) + " bytes, more than the " +
+                                   std::to_string(eng::kMaxContentFileBytes) + " a content file may have",
+                               "Scene \"Huge\" failed to load"}));
+}
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "engine/core/cache_load_guard.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/services/services.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -170,5 +172,68 @@ TEST(RemoteAnswers, TheAnswerIsDeliveredOnlyByPollOnTheCallersThread) {
     EXPECT_EQ(catcher.origin, ConfigOrigin::Remote);
     EXPECT_EQ(client.GetInt("mainMenuAds", 1), 2);
 }
+
+// A server that sends slowly is cut off at the deadline, wherever in the exchange it dawdles, and
+// the game's first frame (a replayable run waits for the answer in it) or its frames (the window
+// polls) go on with the defaults at the deadline plus a frame.
+struct SlowCase {
+    const char* name;
+    std::string burst, trickle;
+    std::chrono::milliseconds interval;
+    bool endless;
+};
+
+class SlowServers : public testing::TestWithParam<SlowCase> {};
+
+constexpr double kDeadline = 0.5;
+constexpr double kFrame = 1.0 / 60;
+constexpr double kSlack = 1.5;  // thread start-up on a loaded machine; without the cut it is 10 s or more
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_P(SlowServers, AreLeftAtTheDeadline) {
+    const SlowCase& c = GetParam();
+    for (const bool replayable : {true, false}) {
+        SCOPED_TRACE(replayable ? "replayable run" : "window");
+        test::TricklingServer server(c.burst, c.trickle, c.interval, c.endless);
+        eng::ServiceSettings settings;
+        settings.remoteSettingsUrl = server.Url("/settings.json");
+        settings.remoteTimeoutSeconds = kDeadline;
+        double seconds = 0;
+        {
+            eng::World world;
+            auto services = eng::Services::Local(settings, std::nullopt, replayable);
+            services->Install(world);
+            Catcher catcher;
+            services->remoteConfig->FetchCompleted.Add(&catcher, &Catcher::Done);
+            eng::LogCapture log;
+            const auto start = std::chrono::steady_clock::now();
+            services->remoteConfig->FetchConfigs({}, {});
+            world.Step(kFrame);
+            while (!catcher.origin && SecondsSince(start) < 10) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+                world.Step(kFrame);
+            }
+            seconds = SecondsSince(start);
+            EXPECT_EQ(catcher.origin, ConfigOrigin::Defaults);
+            EXPECT_TRUE(log.Contains("the answer took longer than the timeout"));
+        }
+        EXPECT_LT(seconds, kDeadline + kFrame + kSlack);
+    }
+}
+
+const std::string kHeaders =
+    "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 18\r\n\r\n";
+const std::string kBody = R"({"mainMenuAds": 3})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Trickles, SlowServers,
+    testing::Values(SlowCase{"HeadersAtOneByteASecond", "", kHeaders + kBody, std::chrono::seconds(1), false},
+                    SlowCase{"EndlessHeaders", "HTTP/1.1 200 OK\r\n", "X-Padding: more\r\n",
+                             std::chrono::milliseconds(1), true},
+                    SlowCase{"BodyAtOneByteASecond", kHeaders, kBody, std::chrono::seconds(1), false}),
+    [](const testing::TestParamInfo<SlowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
