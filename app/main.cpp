@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
             ->type_name("[SCENE]");
     cli.add_option("--screenshot", screenshot, "write frame FRAME of the window to FILE (PNG), then exit")
         ->type_name("FILE@FRAME");
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose,
+                 "also print the game's trace lines (every hit, ad notice and timer tick)");
     cli.add_flag("--stats", window.stats, "print draw calls, triangles and CPU frame times once a second");
     app::PlayOptions play;
     cli.add_flag("--autoplay", play.autoplay, "a bot plays the chosen mission and prints what happens");
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     prefs->fallthrough();
 
     CLI11_PARSE(cli, argc, argv);
+    eng::SetConsoleShowsDebug(verbose);
 
     if (*prefs) {
         auto store = eng::PreferenceStore::Open(dataDir);

@@ -82,6 +82,7 @@ class WindowServices {
     void HandleFinger(const SDL_Event& event);
     void Resized();
     void SetCaptured(bool captured);
+    bool PanelNeedsPointer() const;
     void Render(World& world);
     Vec2 MousePoint(int x, int y) const;
 

@@ -58,6 +58,8 @@ class GamePlayScript : public eng::Component {
     void DoubleReward();
 
     RunResult result() const { return result_; }
+    // The double-cash video has paid for this run: its offer is gone.
+    bool RewardDoubled() const { return rewardDoubled_; }
 
   private:
     bool ChooseFromCatalogue();
