@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/core/live_list.h"
+#include "engine/core/world.h"
 
 namespace eng {
 
@@ -11,12 +11,8 @@ namespace eng {
 // clicking into the view once the panel has gone.
 class ReleasesPointer : public Component {
   public:
-    ~ReleasesPointer() override { LiveList<ReleasesPointer>::Remove(*this); }
-    void OnEnable() override { LiveList<ReleasesPointer>::Add(*this); }
-    void OnDisable() override { LiveList<ReleasesPointer>::Remove(*this); }
-
     // Some panel of the world that needs the pointer is on screen.
-    static bool AnyShown(const World& world) { return LiveList<ReleasesPointer>::First(world) != nullptr; }
+    static bool AnyShown(const World& world) { return !world.ObjectsOfType<ReleasesPointer>().empty(); }
 };
 
 }  // namespace eng
