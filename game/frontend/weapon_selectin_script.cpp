@@ -9,8 +9,8 @@
 #include "game/frontend/front_end_links.h"
 #include "game/frontend/gun_parts_script.h"
 #include "game/frontend/item_info_script.h"
-#include "game/mission/mission_links.h"
 #include "game/progress/player_pref_manager.h"
+#include "game/session/scene_links.h"
 
 namespace game {
 
