@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     bool verbose = false;
     cli.add_flag("--verbose", verbose,
                  "also print the game's trace lines (every hit, ad notice and timer tick)");
+    std::string safeArea;
+    cli.add_option("--safe-area", safeArea, "LEFT,TOP,RIGHT,BOTTOM pixels kept clear, as a notch would be");
     cli.add_flag("--stats", window.stats, "print draw calls, triangles and CPU frame times once a second");
     app::PlayOptions play;
     cli.add_flag("--autoplay", play.autoplay, "a bot plays the chosen mission and prints what happens");
@@ -96,6 +98,14 @@ int main(int argc, char** argv) {
         }
         if (headless) {
             std::cerr << "--screenshot: a headless run draws nothing; drop --headless\n";
+            return 2;
+        }
+    }
+    if (!safeArea.empty()) {
+        std::string error;
+        window.safeArea = eng::ParseSafeArea(safeArea, error);
+        if (!window.safeArea) {
+            std::cerr << "--safe-area: " << error << '\n';
             return 2;
         }
     }

@@ -47,6 +47,7 @@ int RunWindow(const GameOptions& options, const eng::WindowOptions& window, cons
     // Opened before the runtime: the services it lends the world outlive the world's objects.
     eng::WindowOptions withSprites = window;
     withSprites.sprites = eng::LoadSpriteShapes(options.contentRoot);
+    if (options.dataDir) withSprites.touchLayoutFile = *options.dataDir / "touch_layout.json";
     std::unique_ptr<eng::WindowServices> services = eng::WindowServices::Open(withSprites);
     if (services == nullptr) {
         if (window.screenshot) return 1;  // a picture was asked for and can't be made
