@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/math/rounding.h"
 #include "engine/ui/text.h"
 #include "game/mission/enemy_wave_system_script.h"
 #include "game/mission/game_play_script.h"
 #include "game/mission/ui_holder_script.h"
+#include "game/opponents/bullet_script.h"
 #include "game/opponents/enemy.h"
+#include "game/player/playercontroller.h"
+#include "game/player/rage_mode_script.h"
 #include "game/player/slowmobullet.h"
 
 namespace app {
@@ -23,6 +27,30 @@ void RunEvents::Say(const std::string& what) {
     sink_("frame " + std::to_string(world_.clock().frameCount()) + ": " + what);
 }
 
+RunEvents::RunEvents(eng::World& world, eng::PreferenceStore& prefs, Sink sink)
+    : world_(world), prefs_(prefs), sink_(std::move(sink)) {
+    game::VictimHit.Add(this, &RunEvents::OnHit);
+}
+
+RunEvents::~RunEvents() {
+    game::VictimHit.Remove(this, &RunEvents::OnHit);
+}
+
+// The hits come in the middle of a frame, some before the bullet knows its shooter: they are
+// said once the frame is over.
+void RunEvents::OnHit(const game::bulletinfo& hit, eng::Component& victim, game::HitOutcome) {
+    const auto* player = dynamic_cast<const game::playercontroller*>(&victim);
+    if (player == nullptr || &player->world() != &world_) return;
+    hits_.push_back(Hit{hit.damage, hit.HitingOBJ, Culprit(hit.HitingOBJ.get(), *player), player->hitpoints});
+}
+
+// An enemy's bullet names its shooter; the player's own body is a fall.
+std::string RunEvents::Culprit(const eng::SceneObject* source, const eng::Component& player) const {
+    if (source == nullptr) return "something unseen";
+    if (source == &player.object()) return "a fall";
+    return source->name;
+}
+
 bool RunEvents::Observe() {
     const game::GamePlayScript* controller = game::GamePlayScript::I.get();
     const game::UIHolderScript* ui = game::UIHolderScript::I.get();
@@ -34,8 +62,18 @@ bool RunEvents::Observe() {
             controller->ObjectiveDialogueText ? controller->ObjectiveDialogueText->text : "";
         Say("objective: " + text);
     }
+    for (const Hit& hit : hits_) {
+        // A bullet learns its shooter as it is fired, which may be after it hit.
+        const auto* bullet = hit.source ? hit.source->GetComponent<game::BulletScript>() : nullptr;
+        const std::string by = bullet == nullptr ? hit.culprit
+                               : bullet->Shooter ? bullet->Shooter->name
+                                                 : "a stray bullet";
+        Say("hurt: " + std::to_string(eng::RoundToInt(hit.damage)) + " by " + by + ", health " +
+            std::to_string(eng::RoundToInt(hit.healthAfter)));
+    }
+    hits_.clear();
     std::erase_if(dead_, [](const eng::Ref<eng::Component>& e) { return !e; });
-    for (game::Enemy* enemy : world_.FindObjectsOfType<game::Enemy>(true)) {
+    for (game::Enemy* enemy : world_.ObjectsOfType<game::Enemy>(true)) {
         if (!enemy->IsDead || std::find(dead_.begin(), dead_.end(), enemy) != dead_.end()) continue;
         dead_.emplace_back(enemy);
         ++kills_;
@@ -52,6 +90,13 @@ bool RunEvents::Observe() {
             killsBeforeWave_ = kills_;
         }
     }
+    if (!rageOffered_) {
+        for (const game::RageMode_Script* rage : world_.ObjectsOfType<game::RageMode_Script>()) {
+            if (rage->HasRaged || !rage->RageLeftSetBTN || !rage->RageLeftSetBTN->interactable) continue;
+            rageOffered_ = true;
+            Say("rage ready");
+        }
+    }
     if (game::slowmobullet::lstbult != bulletTime_) {
         bulletTime_ = game::slowmobullet::lstbult;
         Say(bulletTime_ ? "bullet time starts" : "bullet time ends");
@@ -59,7 +104,8 @@ bool RunEvents::Observe() {
     if (!resultSeen_ && controller->result() != game::RunResult::None) {
         resultSeen_ = true;
         completed_ = controller->result() == game::RunResult::Complete;
-        Say(std::string("result: ") + (completed_ ? "complete" : "failed"));
+        const std::string why = game::Describe(controller->failReason());
+        Say(std::string("result: ") + (completed_ ? "complete" : "failed") + (why.empty() ? "" : ": " + why));
     }
     const bool dialog =
         ui != nullptr && (Shown(ui->MissionCompleteDialogue) || Shown(ui->MissionFailedDialogue));

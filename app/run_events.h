@@ -7,18 +7,22 @@
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/storage/preference_store.h"
+#include "game/combat/damage.h"
 
 namespace app {
 
 // Watches a run from outside, as a spectator would, and says what happened: the objective, each
-// kill, each wave wiped out in the modes without missions, bullet time starting and ending, the
-// result, its reward and the stored progress after.
-// Autoplay, record and replay print the same lines, so two runs compare line by line.
+// kill, each hit the player takes and from whom, rage becoming available, each wave wiped out in
+// the modes without missions, bullet time starting and ending, the result and why a run failed, its reward
+// and the stored progress after. Autoplay, record and replay print the same lines, so two runs compare line
+// by line.
 class RunEvents {
   public:
     using Sink = std::function<void(const std::string&)>;
-    RunEvents(eng::World& world, eng::PreferenceStore& prefs, Sink sink)
-        : world_(world), prefs_(prefs), sink_(std::move(sink)) {}
+    RunEvents(eng::World& world, eng::PreferenceStore& prefs, Sink sink);
+    ~RunEvents();
+    RunEvents(const RunEvents&) = delete;
+    RunEvents& operator=(const RunEvents&) = delete;
 
     // Once after each frame. True once a result dialog is open: the run is over.
     bool Observe();
@@ -27,17 +31,27 @@ class RunEvents {
     int wavesCleared() const { return wavesSeen_; }
 
   private:
+    struct Hit {
+        float damage;
+        eng::Ref<eng::SceneObject> source;
+        std::string culprit;  // who, unless the source is a bullet
+        float healthAfter;
+    };
     void Say(const std::string& what);
+    void OnHit(const game::bulletinfo& hit, eng::Component& victim, game::HitOutcome outcome);
+    std::string Culprit(const eng::SceneObject* source, const eng::Component& player) const;
 
     eng::World& world_;
     eng::PreferenceStore& prefs_;
     Sink sink_;
     bool objectiveSeen_ = false;
     bool bulletTime_ = false;
+    bool rageOffered_ = false;
     bool resultSeen_ = false;
     bool dialogSeen_ = false;
     bool completed_ = false;
     std::vector<eng::Ref<eng::Component>> dead_;  // enemies already reported
+    std::vector<Hit> hits_;                       // taken during the frame, said after it
     int kills_ = 0;
     int wavesSeen_ = 0;
     int killsBeforeWave_ = 0;

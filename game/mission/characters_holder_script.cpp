@@ -15,6 +15,14 @@ void CharactersHolderScript::Awake() {
 void CharactersHolderScript::Fields(eng::FieldList& f) {
     f("Player", Player).Required();
     f("PlayerParent", PlayerParent).Required();
+    f("AimPoint", AimPoint);
+}
+
+eng::Transform* CharactersHolderScript::PlayerTarget() {
+    const CharactersHolderScript* holder = I.get();
+    if (holder == nullptr) return nullptr;
+    if (holder->AimPoint) return holder->AimPoint.get();
+    return holder->Player ? &holder->Player->transform() : nullptr;
 }
 
 }  // namespace game

@@ -15,6 +15,11 @@ class CharactersHolderScript : public eng::Component {
     // player's own components.
     eng::Ref<eng::SceneObject> Player;        // moved to the spawn point, turned towards enemies
     eng::Ref<eng::SceneObject> PlayerParent;  // the rig; inactive until play begins
+    eng::Ref<eng::Transform> AimPoint;        // the player's chest, where hunting enemies aim; optional
+
+    // What enemies hunting the player run at and shoot at: the chest, else the player itself;
+    // null while no player is loaded.
+    static eng::Transform* PlayerTarget();
 
     void Awake() override;
     void Fields(eng::FieldList& f) override;

@@ -10,7 +10,7 @@ void DieCameraScript::Start() {
         eng::LogError("DieCameraScript: no GamePlayScript; the player's death fails nothing");
         return;
     }
-    Run(GamePlayScript::I->MissionFailed(kFailDelay));
+    Run(GamePlayScript::I->MissionFailed(kFailDelay, FailReason::PlayerDied));
 }
 
 }  // namespace game

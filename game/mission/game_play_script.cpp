@@ -248,7 +248,7 @@ void GamePlayScript::OnEnemyDied(Enemy&) {
 
 // The failure runs on the civilian's own object, as every result runs on whoever caused it.
 void GamePlayScript::OnCivilianDied(game::Civilians& civilian) {
-    civilian.Run(MissionFailed(game::Civilians::kFailAfterDeath));
+    civilian.Run(MissionFailed(game::Civilians::kFailAfterDeath, FailReason::CivilianShot));
 }
 
 // A flight whose enemy went first still counts the kill, so the run always reaches its result.
@@ -288,9 +288,10 @@ eng::Sequence GamePlayScript::MissionComplete() {
     if (UIHolderScript::I) Run(EnableObjectAfter(UIHolderScript::I->MissionCompleteDialogue, 2.0f));
 }
 
-eng::Sequence GamePlayScript::MissionFailed(float time) {
+eng::Sequence GamePlayScript::MissionFailed(float time, FailReason why) {
     ResultClaim claim(*this, result_, RunResult::Failed);
     if (!claim.held()) co_return;
+    failReason_ = why;
     co_await eng::Wait(time);
     if (!claim.Keep()) co_return;
     ShowBanner(false);

@@ -50,7 +50,7 @@ class GamePlayScript : public eng::Component {
     void CheckMissionComplate();
     // The result sequences; whoever ends the run runs them on its own object.
     eng::Sequence MissionComplete();
-    eng::Sequence MissionFailed(float time);
+    eng::Sequence MissionFailed(float time, FailReason why = FailReason::Unknown);
     eng::Sequence EnableObjectAfter(eng::Ref<eng::SceneObject> obj, float time);
 
     bool IsModeContainsLevel() const;
@@ -65,6 +65,8 @@ class GamePlayScript : public eng::Component {
     RunResult result() const { return result_; }
     // The double-cash video has paid for this run: its offer is gone.
     bool RewardDoubled() const { return rewardDoubled_; }
+    // Why the run failed; Unknown until it has.
+    FailReason failReason() const { return result_ == RunResult::Failed ? failReason_ : FailReason::Unknown; }
 
   private:
     // What happens below reaches the controller through these.
@@ -89,6 +91,7 @@ class GamePlayScript : public eng::Component {
     const Levels* CurrentLevel() const;
 
     RunResult result_ = RunResult::None;
+    FailReason failReason_ = FailReason::Unknown;
     bool resultPaid_ = false;
     bool rewardDoubled_ = false;
 };

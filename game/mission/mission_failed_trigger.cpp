@@ -11,7 +11,7 @@ void MissionFailedTrigger::OnTriggerEnter(eng::Collider& other) {
     eng::SceneObject& entering = other.object();
     if (!entering.CompareTag("Enemy")) return;
     if (GamePlayScript::I) {
-        Run(GamePlayScript::I->MissionFailed(0.0f));
+        Run(GamePlayScript::I->MissionFailed(0.0f, FailReason::EnemyEscaped));
     } else {
         eng::LogError("MissionFailedTrigger: no GamePlayScript; an enemy got through and nothing fails");
     }

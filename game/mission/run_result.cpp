@@ -18,6 +18,20 @@ const char* NameOf(RunResult result) {
     return "nothing";
 }
 
+const char* Describe(FailReason reason) {
+    switch (reason) {
+        case FailReason::PlayerDied:
+            return "the player died";
+        case FailReason::CivilianShot:
+            return "a civilian was shot";
+        case FailReason::EnemyEscaped:
+            return "the enemy escaped";
+        case FailReason::Unknown:
+            break;
+    }
+    return "";
+}
+
 ResultClaim::ResultClaim(eng::Component& owner, RunResult& slot, RunResult wanted)
     : owner_(owner), slot_(&slot), wanted_(wanted) {
     if (slot != RunResult::None) {

@@ -8,6 +8,11 @@ namespace game {
 enum class RunResult { None, Complete, Failed };
 const char* NameOf(RunResult result);
 
+// Why a run failed, said on its result line so a lost fight reads apart from a stray shot.
+enum class FailReason { Unknown, PlayerDied, CivilianShot, EnemyEscaped };
+// "the player died", "a civilian was shot", "the enemy escaped"; "" when unknown.
+const char* Describe(FailReason reason);
+
 // Held by a result sequence for as long as it runs. A result counts from the moment its sequence
 // starts, so a second trigger in the same run starts nothing. If the sequence's runner goes away
 // during its first wait (the civilian or camera that ran it was removed), the sequence ends unpaid

@@ -6,6 +6,7 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/mission/characters_holder_script.h"
 #include "game/mission/enemy_wave_system_script.h"
 #include "game/opponents/enemy.h"
 
@@ -67,6 +68,10 @@ void SpawnEnemiesScript::SpawnEnemies() {
         ReportProblems();
         return;
     }
+    // They hunt the player wherever the player goes; the arena's marker serves only while no
+    // player is loaded.
+    eng::Transform* prey = CharactersHolderScript::PlayerTarget();
+    if (prey == nullptr) prey = PlayerPoint.get();
     const int count = waves->AmountOfEnemiesToSpawn();
     eng::Rng& rng = world().rng();
     for (int i = 0; i < count; ++i) {
@@ -83,9 +88,10 @@ void SpawnEnemiesScript::SpawnEnemies() {
             stock_.Spawn(*original, point->position(), eng::Quat(1.0f, 0.0f, 0.0f, 0.0f));
         copy.SetActive(true);
         if (Enemy* enemy = copy.GetComponent<Enemy>()) {
-            enemy->Target = PlayerPoint;
+            enemy->Target = prey;
             enemy->StopDistance = kStopDistance;
             enemy->behaviour = Enemy::Behaviour::RunAway;
+            enemy->StopInSight = true;
         }
         waves->EnemySpawned();
     }

@@ -8,7 +8,8 @@
 namespace game {
 
 // One of a level-less mode's spawners: answers each wave request of the wave system by spawning
-// its share of running enemies at random points of its own.
+// its share of enemies at random points of its own, who run at the player, follow the player and
+// stop to shoot only where they can see the player.
 class SpawnEnemiesScript : public eng::Component {
   public:
     static constexpr float kStopDistance = 30.0f;   // m: spawned enemies stop and shoot this near
@@ -16,7 +17,7 @@ class SpawnEnemiesScript : public eng::Component {
 
     std::vector<eng::Ref<eng::SceneObject>> EnemiesObjects;  // templates, picked uniformly
     std::vector<eng::Ref<eng::Transform>> SpawnPoints;       // index 0 is never used
-    eng::Ref<eng::Transform> PlayerPoint;                    // where spawned enemies run to
+    eng::Ref<eng::Transform> PlayerPoint;                    // run to while no player is loaded
 
     void Start() override;
     // Makes the copies of the next wave ahead, one a frame, so the frame that starts it (the one

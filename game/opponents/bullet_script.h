@@ -26,6 +26,8 @@ class BulletScript : public eng::Component {
     std::string hitEffectTag = "HitBox";
     eng::Ref<eng::SceneObject> missEffect;   // optional template, left on "Untagged" surfaces
     float timeToDestroyAfterHitting = 0.5f;  // s
+    // Who fired it, set by the marksman as it fires; empty for a bullet placed any other way.
+    eng::Ref<eng::SceneObject> Shooter;
 
     void Fields(eng::FieldList& f) override;
     void Validate(std::vector<std::string>& problems) const override;

@@ -1,8 +1,10 @@
 #include "game/opponents/enemy.h"
 
+#include "engine/content/project_settings.h"
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "game/opponents/look_at_chest_and_object_script.h"
 #include "game/session/sound_manager_script.h"
 
@@ -20,6 +22,7 @@ void Enemy::Fields(eng::FieldList& f) {
     f("GotRandomPoint", GotRandomPoint);
     f("IsDead", IsDead);
     f("point", point);
+    f("StopInSight", StopInSight);
     f.Message("Damage", this, &Enemy::Damage);
 }
 
@@ -59,7 +62,7 @@ void Enemy::Movement(eng::Vec3 destination) {
             point = eng::Vec3(0.0f);
             break;
     }
-    if (distance <= StopDistance) {
+    if (distance <= StopDistance && (!StopInSight || Sees(destination))) {
         // It stops because its speed is 0; the destination stays.
         rig.SetMovement(0);
         rig.SetSpeed(0.0f);
@@ -67,6 +70,21 @@ void Enemy::Movement(eng::Vec3 destination) {
         GotRandomPoint = false;
         StartShooting();
     }
+}
+
+// Only the town's buildings, walls and ground hide a target; people and props don't.
+bool Enemy::Sees(const eng::Vec3& destination) const {
+    const auto* physics = world().GetService<eng::PhysicsWorld>();
+    const auto* settings = world().GetService<eng::ProjectSettings>();
+    if (physics == nullptr || settings == nullptr) return true;
+    std::uint32_t scenery = 0;
+    for (const char* layer : {"Default", "Ground"})
+        if (const int index = settings->LayerIndex(layer); index >= 0) scenery |= 1u << index;
+    const eng::Vec3 eye = transform().position() + eng::Vec3(0.0f, kEyeHeight, 0.0f);
+    eng::RaycastHit hit;
+    // The last half metre is the ground the target stands on.
+    const float reach = glm::length(destination - eye) - 0.5f;
+    return reach <= 0.0f || !physics->Raycast(eng::Ray{eye, destination - eye}, reach, hit, scenery);
 }
 
 void Enemy::Die() {

@@ -41,6 +41,10 @@ class Enemy : public eng::Component {
     bool GotRandomPoint = false;
     bool IsDead = false;
     eng::Vec3 point{0.0f};  // the current destination; zero means none
+    // Stops only where its Target is in plain view: a hunter that must not wait behind cover.
+    bool StopInSight = false;
+
+    static constexpr float kEyeHeight = 1.6f;  // m above its feet, where it looks from
 
     void Fields(eng::FieldList& f) override;
     void Awake() override;
@@ -57,6 +61,8 @@ class Enemy : public eng::Component {
     void StartRidding();
 
   private:
+    bool Sees(const eng::Vec3& destination) const;
+
     bool warnedNoTarget_ = false;
 };
 

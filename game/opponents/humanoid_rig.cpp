@@ -2,6 +2,7 @@
 
 #include "engine/core/field_types.h"
 #include "engine/core/scene_object.h"
+#include "engine/math/numbers.h"
 #include "game/combat/damage.h"
 
 namespace game {
@@ -35,7 +36,9 @@ void HumanoidRig::ToggleRagdoll(bool on) {
 void HumanoidRig::HeadFor(eng::Vec3 destination) {
     if (!agent) return;
     const eng::Vec3 flat(destination.x, agent->transform().position().y, destination.z);
-    if (hasRequested_ && flat == requested_) return;
+    // A target on the move (the player) would ask for a new path every frame: only a real move
+    // does.
+    if (hasRequested_ && eng::Distance(flat, requested_) < kReplanDistance) return;
     if (agent->SetDestination(flat)) {
         requested_ = flat;
         hasRequested_ = true;

@@ -34,9 +34,11 @@ struct HumanoidRig {
     void Gather(eng::SceneObject& object);
     // Every body in Ragdoll: driven by physics when on, by its transform when off.
     void ToggleRagdoll(bool on);
-    // Sends the agent to (destination.x, the humanoid's own height, destination.z). The same point
-    // again is not planned again: the crowd would restart its path search every frame.
+    // Sends the agent to (destination.x, the humanoid's own height, destination.z). A point within
+    // kReplanDistance of the last one is not planned again: the crowd would restart its path
+    // search every frame.
     void HeadFor(eng::Vec3 destination);
+    static constexpr float kReplanDistance = 0.5f;  // m
     void SetSpeed(float speed);
     void SetMovement(int value);  // the animator's "Movement": 0 standing, 1 walking, 2 running
     // The first steps of a death: the agent stops and is switched off, as are the animator and

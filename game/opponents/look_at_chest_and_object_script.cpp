@@ -4,6 +4,7 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/opponents/bullet_script.h"
 
 namespace game {
 
@@ -72,7 +73,8 @@ eng::Sequence LookAtChestAndObjectScript::SingleFire() {
     const float a = rng.Range(Inaccuracy.Min, Inaccuracy.Max);
     const float b = rng.Range(Inaccuracy.Min, Inaccuracy.Max);
     fireRotation_ = eng::LookRotation(Spread(BulletSpawnPoint->forward(), a, b));
-    eng::Spawn(*CutSceneBullet, BulletSpawnPoint->position(), fireRotation_);
+    eng::SceneObject& bullet = eng::Spawn(*CutSceneBullet, BulletSpawnPoint->position(), fireRotation_);
+    if (auto* flight = bullet.GetComponent<BulletScript>()) flight->Shooter = &object();
     if (Muzzle) Muzzle->SetActive(true);
     co_await eng::Wait(rng.Range(FiringDelay.Min, FiringDelay.Max));
     co_await eng::NextFrame();

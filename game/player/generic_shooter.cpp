@@ -148,8 +148,9 @@ void genericShooter::OnEnable() {
     if (NormalPos) transform().localPosition = NormalPos->localPosition;
 }
 
+// Another gun may have fired since this one was drawn: only this gun's own spawn point goes.
 void genericShooter::OnDisable() {
-    if (weaponfirer) weaponfirer->Position.Reset();
+    if (weaponfirer && weaponfirer->Position == muzzlesmoke) weaponfirer->Position.Reset();
     ScopeSet(false);
 }
 
@@ -325,7 +326,9 @@ void genericShooter::fire() {
     transform().localPosition.z += world().rng().Range(-0.05f, -0.01f);
     Run(flashthemuzzle());
     raycastfire& firer = *weaponfirer;
+    // The bullet-time bullet leaves the gun that fires, whatever was drawn or put away before.
     firer.currentmuzzle = muzzle;
+    firer.Position = muzzlesmoke;
     for (int i = 0; i < firer.projectilecount; ++i) firer.firebullet();
     fireAudioSource->SetClip(fireSound);
     fireAudioSource->Play();

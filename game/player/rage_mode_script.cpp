@@ -79,8 +79,8 @@ void RageMode_Script::Update() {
     if (RageKills + hp < max) {
         RageKills = max - hp;
         for (std::size_t i = 0; i < std::min<std::size_t>(RageFiller.size(), 2); ++i)
-            Run(RageFillerS(RageFiller[i], RageKills / kMeterDivisor));
-    } else if (RageKills >= max * 0.5f && !HasRaged) {
+            Run(RageFillerS(RageFiller[i], RageKills / (max * kReadyShare)));
+    } else if (RageKills >= max * kReadyShare && !HasRaged) {
         SetAllActive(RageTEXT, true);
         SetAllActive(RageFlare, true);
         SetAllActive(RageFiller, false);

@@ -16,7 +16,9 @@ class playercontroller;
 // countdown and overlays on the fire buttons. Offered once per run of the scene.
 class RageMode_Script : public eng::Component {
   public:
-    static constexpr float kMeterDivisor = 50.0f;  // damage that fills the meter, whatever the hit points
+    // Share of the player's hit points lost at one moment that makes rage available; the meter is
+    // full at that same point, so the rings show how near it is.
+    static constexpr float kReadyShare = 0.5f;
     static constexpr float kSearchRadius = 20.0f;  // m around this component for a "ZombieHead"
 
     eng::Ref<eng::Button> RageLeftSetBTN;

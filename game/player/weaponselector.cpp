@@ -117,10 +117,19 @@ void weaponselector::ReadSwitchControls() {
             return SwitchWeaponWithIndex(slot);
 }
 
+// The climb puts away the gun in hand and brings the same one back: a fixed slot would leave any
+// other gun in the hand on the ladder and draw a second one beside it on the roof.
 void weaponselector::Update() {
     ReadSwitchControls();
     if (hideweapons == oldhideweapons) return;
+    if (hideweapons && !oldhideweapons) weaponIndex = InHand();
     Run(hideweapons ? hidecurrentWeapon(weaponIndex) : unhidecurrentWeapon(weaponIndex));
+}
+
+int weaponselector::InHand() const {
+    for (int slot = 0; slot < SlotCount(); ++slot)
+        if (const eng::SceneObject* gun = Gun(slot); gun != nullptr && gun->activeSelf()) return slot;
+    return currentweapon;  // mid-draw: the one being drawn
 }
 
 eng::SceneObject* weaponselector::Gun(int slot) const {

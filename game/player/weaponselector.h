@@ -27,7 +27,7 @@ class weaponselector : public eng::Component {
     int equipWeapon = 1000;  // 1000: nothing equipped through SwitchWeaponWithIndex yet
     bool isOnce = false;
     int previousWeapon = 0;
-    int weaponIndex = 0;  // the slot hidden while climbing
+    int weaponIndex = 0;  // the slot hidden while climbing: the gun in hand when the climb began
     bool hideweapons = false, oldhideweapons = false;
     bool canswitch = false;
     float lastGrenade = 0.0f;
@@ -70,6 +70,7 @@ class weaponselector : public eng::Component {
 
   private:
     eng::SceneObject* Gun(int slot) const;  // null for a slot out of range or empty
+    int InHand() const;                     // the slot whose gun is out, else the current one
     void ShowIcon(int slot);
     static constexpr int kNumberedSlots = 9;  // "Weapon1".."Weapon9"
     int SlotCount() const { return static_cast<int>(Weapons.size()); }

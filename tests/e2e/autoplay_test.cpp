@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "app/input_record.h"
@@ -54,13 +55,20 @@ int Count(const std::string& text, const std::string& what) {
 
 constexpr const char* kSeed = " --seed 7";
 
-class Autoplay : public ::testing::TestWithParam<int> {};
+// A few missions, each on its own seed: the bot must win on any seed, not on one it was tuned to.
+// Seed 1 is the one ./run.sh plays; mission 5 is the courier on his bike.
+struct Played {
+    int level;
+    int seed;
+};
+
+class Autoplay : public ::testing::TestWithParam<Played> {};
 
 TEST_P(Autoplay, TheBotCompletesTheMissionThroughTheControls) {
     test::TempDir dir;
-    const int level = GetParam();
-    const Result r = Fps("--headless --autoplay --mode 0 --level " + std::to_string(level) + kSeed +
-                             " --time-limit 240 --data-dir " + dir.path().string(),
+    const auto [level, seed] = GetParam();
+    const Result r = Fps("--headless --autoplay --mode 0 --level " + std::to_string(level) + " --seed " +
+                             std::to_string(seed) + " --time-limit 240 --data-dir " + dir.path().string(),
                          dir.path() / "err.txt");
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     const std::string events = Events(r.out);
@@ -72,19 +80,29 @@ TEST_P(Autoplay, TheBotCompletesTheMissionThroughTheControls) {
     EXPECT_NE(events.find(": stored: level " + std::to_string(level + 1)), std::string::npos) << events;
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstThreeMissions, Autoplay, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(SeveralSeeds, Autoplay,
+                         ::testing::Values(Played{0, 1}, Played{1, 2}, Played{2, 3}, Played{4, 4}),
+                         [](const auto& info) {
+                             return "Mission" + std::to_string(info.param.level + 1) + "Seed" +
+                                    std::to_string(info.param.seed);
+                         });
 
 TEST(Autoplay, AMissionItCannotFinishInTimeStopsItWithTheReason) {
     test::TempDir dir;
-    const Result r = Fps("--headless --autoplay --mode 0 --level 0 --time-limit 2" + std::string(kSeed),
+    const Result r = Fps("--headless --autoplay --mode 0 --level 0 --time-limit 2" + std::string(kSeed) +
+                             " --data-dir " + dir.path().string(),
                          dir.path() / "err.txt");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("autoplay: no result after 2 s of play"), std::string::npos) << r.err;
 }
 
-TEST(Autoplay, TheBotSurvivesThreeWavesOfTheWaveModeThenStops) {
+// The wave arena's enemies hunt the player: their bullets land, and each hit is said with its
+// shooter and the health left.
+class AutoplayWaves : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoplayWaves, TheBotSurvivesThreeWavesOfTheWaveModeThenStops) {
     test::TempDir dir;
-    const Result r = Fps("--headless --autoplay --mode 1" + std::string(kSeed) +
+    const Result r = Fps("--headless --autoplay --mode 1 --seed " + std::to_string(GetParam()) +
                              " --time-limit 120 --data-dir " + dir.path().string(),
                          dir.path() / "err.txt");
     ASSERT_EQ(r.code, 0) << r.out << r.err;
@@ -96,7 +114,11 @@ TEST(Autoplay, TheBotSurvivesThreeWavesOfTheWaveModeThenStops) {
     EXPECT_EQ(Count(events, " cleared: "), 3) << "it stops once the third wave is gone: " << events;
     EXPECT_EQ(Count(events, ": result: "), 0) << "the endless mode has no result: " << events;
     EXPECT_TRUE(events.ends_with(" cleared: 2 enemies\n")) << events;
+    const std::regex hurt(R"(: hurt: 16 by (Gunman|Rifleman), health \d+\n)");
+    EXPECT_TRUE(std::regex_search(events, hurt)) << "the enemies' shots reach the player: " << events;
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayWaves, ::testing::Values(7, 3));
 
 TEST(Replay, ARecordedMissionReplaysToTheSameEventsAndTheSameStore) {
     test::TempDir dir;

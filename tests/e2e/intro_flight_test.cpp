@@ -122,6 +122,7 @@ TEST(FailureZone, EachEnemyThatWalksInFailsTheMissionAndGoesFiveSecondsLater) {
         o->transform().SetPosition(eng::Vec3(60.0f, 1.0f, 60.0f));
     run.Frames(3);
     EXPECT_EQ(run.mission().result(), game::RunResult::Failed) << "at once: the first wait is 0 s";
+    EXPECT_EQ(run.mission().failReason(), game::FailReason::EnemyEscaped);
     EXPECT_EQ(log.Count("MissionFailed ignored; this run already ended in MissionFailed"), 1)
         << "the second enemy starts a second sequence, which finds the result taken";
     const eng::Ref<eng::SceneObject> a(&first), b(&second), c(&bystander);

@@ -4,8 +4,12 @@
 
 #include <climits>
 
+#include "app/run_events.h"
 #include "engine/audio/audio_player.h"
+#include "game/mission/characters_holder_script.h"
+#include "game/opponents/civilians.h"
 #include "game/opponents/enemy.h"
+#include "game/player/playercontroller.h"
 #include "tests/e2e/game_run.h"
 
 namespace {
@@ -88,6 +92,45 @@ TEST(MissionResult, DeathBannersAtTwoOpensTheDialogAtThreeAndLeavesTheLevelAlone
     EXPECT_EQ(run.StoredLevel(), 2);
     EXPECT_EQ(run.Unlocked(), 2);
     EXPECT_FALSE(Active(run.ui().MissionCompleteTag));
+}
+
+// The run's result line says why it failed, so a lost fight reads apart from a stray shot (the
+// failure zone's reason is checked with the zone).
+TEST(MissionResult, AFailedRunSaysWhy) {
+    struct Case {
+        const char* name;
+        void (*cause)(GameRun&);
+        game::FailReason reason;
+        const char* line;
+    } cases[] = {
+        {"the player's death",
+         [](GameRun&) {
+             game::CharactersHolderScript::I->Player->GetComponent<game::playercontroller>()->hitpoints = 0;
+         },
+         game::FailReason::PlayerDied, "result: failed: the player died"},
+        {"a civilian's death",
+         [](GameRun& run) {
+             const auto civilians = run.world().ObjectsOfType<game::Civilians>();
+             ASSERT_FALSE(civilians.empty()) << "the town has passers-by";
+             civilians.front()->Die();
+         },
+         game::FailReason::CivilianShot, "result: failed: a civilian was shot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun run;
+        run.StartMission({.mode = 0, .level = 0});
+        std::string lines;
+        app::RunEvents events(run.world(), run.prefs(),
+                              [&](const std::string& line) { lines += line + "\n"; });
+        c.cause(run);
+        for (int i = 0; i < kSecond; ++i) {
+            run.Frames(1);
+            events.Observe();
+        }
+        EXPECT_EQ(run.controller().failReason(), c.reason);
+        EXPECT_NE(lines.find(c.line), std::string::npos) << lines;
+    }
 }
 
 TEST(MissionResult, RewardsFollowTheFormulas) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/box_collider.h"
+#include "game/player/generic_shooter.h"
+#include "game/player/raycastfire.h"
 #include "tests/e2e/player_run.h"
 
 namespace {
@@ -129,44 +131,70 @@ TEST(PlayerMovement, FallDamageOnlyAboveTheThreshold) {
             lowest = std::min(lowest, run.controller().hitpoints);
         }
         // The landing frame regenerates one frame's worth after the damage.
-        EXPECT_NEAR(1000.0f - lowest, std::max(0.0f, c.damage - 100.0f / 60.0f), 3.0f);
+        EXPECT_NEAR(1000.0f - lowest, std::max(0.0f, c.damage - run.controller().regen / 60.0f), 3.0f);
     }
 }
 
-// The garage's ladder: jump onto it, push the stick forward, climb onto the roof.
-TEST(PlayerMovement, ClimbingALadderHidesTheGunAndShowsItAgainOnTheRoof) {
-    PlayerRun run;
-    run.prefs().SetFloat("Player_MoveSpeed", 6.0f);
-    run.StartInArena();
-    eng::SceneObject& gun = run.Gun(run.guns().weaponIndex);
-    ASSERT_TRUE(gun.activeSelf()) << "the equipped gun is drawn";
-    run.PlaceAt(eng::Vec3(-25.6f, 0.0f, -33.0f));
-    run.body().rotationX = -90.0f;  // facing the garage wall
-    run.Seconds(0.5);
+// The garage's ladder: jump onto it, push the stick forward, climb onto the roof. The gun in hand,
+// whichever slot it is, goes away on the ladder and comes back on the roof, alone: no other gun
+// appears beside it, and the bullet-time bullet leaves the gun that fires.
+TEST(PlayerMovement, ClimbingALadderHidesTheGunInHandAndShowsItAgainOnTheRoof) {
+    for (const int slot : {0, 1, 3}) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        PlayerRun run;
+        run.prefs().SetFloat("Player_MoveSpeed", 6.0f);
+        run.prefs().SetInt("EquipedWeapon", slot);
+        run.StartInArena();
+        eng::SceneObject& gun = run.Gun(slot);
+        ASSERT_TRUE(gun.activeSelf()) << "the equipped gun is drawn";
+        run.PlaceAt(eng::Vec3(-25.6f, 0.0f, -33.0f));
+        run.body().rotationX = -90.0f;  // facing the garage wall
+        run.Seconds(0.5);
 
-    run.input().SetAxis("Vertical", 1.0f);
-    run.input().Hold("Jump");  // until the interval since the placement lets it go
-    for (int frame = 0; frame < 120 && !run.controller().inventory->hideweapons; ++frame) run.Frames(1);
-    run.input().Release("Jump");
-    ASSERT_TRUE(run.controller().inventory->hideweapons) << "the jump never reached ladder mode";
-    run.Seconds(0.1);
-    EXPECT_TRUE(gun.activeSelf()) << "the holster clip has 0.15 s";
-    run.Seconds(0.1);
-    EXPECT_FALSE(gun.activeSelf());
+        run.input().SetAxis("Vertical", 1.0f);
+        run.input().Hold("Jump");  // until the interval since the placement lets it go
+        for (int frame = 0; frame < 120 && !run.controller().inventory->hideweapons; ++frame) run.Frames(1);
+        run.input().Release("Jump");
+        ASSERT_TRUE(run.controller().inventory->hideweapons) << "the jump never reached ladder mode";
+        run.Seconds(0.1);
+        EXPECT_TRUE(gun.activeSelf()) << "the holster clip has 0.15 s";
+        run.Seconds(0.1);
+        EXPECT_FALSE(gun.activeSelf());
 
-    // The body's yaw target holds on the ladder; the look input still adds up for later.
-    const float yaw = run.player().transform().eulerAngles().y;
-    run.input().SetAxis("Mouse X", 5.0f);
-    run.Frames(1);
-    run.input().SetAxis("Mouse X", 0.0f);
-    run.Seconds(0.5);
-    EXPECT_NEAR(eng::DeltaAngle(yaw, run.player().transform().eulerAngles().y), 0.0f, 0.1f);
-    EXPECT_GT(run.body().rotationX, -90.0f + 20.0f);
+        // The body's yaw target holds on the ladder; the look input still adds up for later.
+        const float yaw = run.player().transform().eulerAngles().y;
+        run.input().SetAxis("Mouse X", 5.0f);
+        run.Frames(1);
+        run.input().SetAxis("Mouse X", 0.0f);
+        run.Seconds(0.5);
+        EXPECT_NEAR(eng::DeltaAngle(yaw, run.player().transform().eulerAngles().y), 0.0f, 0.1f);
+        EXPECT_GT(run.body().rotationX, -90.0f + 20.0f);
 
-    run.Seconds(4.0);
-    EXPECT_GT(run.player().transform().position().y, 4.4f) << "on the garage roof";
-    EXPECT_TRUE(run.Grounded());
-    EXPECT_TRUE(gun.activeSelf()) << "shown and readied again off the ladder";
+        run.Seconds(4.0);
+        EXPECT_GT(run.player().transform().position().y, 4.4f) << "on the garage roof";
+        EXPECT_TRUE(run.Grounded());
+        for (int other = 0; other < static_cast<int>(run.guns().Weapons.size()); ++other)
+            EXPECT_EQ(run.Gun(other).activeSelf(), other == slot) << "slot " << other;
+
+        run.input().SetAxis("Vertical", 0.0f);
+        std::vector<int> clips;
+        for (int other = 0; other < static_cast<int>(run.guns().Weapons.size()); ++other)
+            clips.push_back(run.Gun(other).GetComponentInChildren<game::genericShooter>(true)->currentammo);
+        run.input().Hold("Fire1");
+        run.Seconds(0.5);
+        run.input().Release("Fire1");
+        for (int other = 0; other < static_cast<int>(clips.size()); ++other) {
+            const auto& shooter = *run.Gun(other).GetComponentInChildren<game::genericShooter>(true);
+            if (other == slot) {
+                EXPECT_LT(shooter.currentammo, clips[static_cast<size_t>(other)]) << "the gun in hand fires";
+                EXPECT_EQ(shooter.weaponfirer->Position, shooter.muzzlesmoke)
+                    << "and its muzzle is the spawn point";
+            } else {
+                EXPECT_EQ(shooter.currentammo, clips[static_cast<size_t>(other)])
+                    << "slot " << other << " stays away";
+            }
+        }
+    }
 }
 
 }  // namespace

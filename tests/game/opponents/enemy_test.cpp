@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/project_settings.h"
 #include "tests/game/opponents/opponents_world.h"
 
 namespace {
@@ -105,6 +106,38 @@ TEST(Enemy, SpawnedWithinReachItStopsAndShootsInItsFirstFrame) {
     town.Frames(2);
     EXPECT_EQ(enemy.rig.agent->speed, 0.0f);
     EXPECT_TRUE(enemy.object().GetComponent<game::LookAtChestAndObjectScript>()->enabled());
+}
+
+// A hunter (the wave arena's enemies hunt the player) stops to shoot only where its target is in
+// plain view: within reach but behind a wall it keeps coming, where any other agent stops and
+// shoots at the wall for good.
+TEST(Enemy, AHunterWithinReachBehindAWallKeepsComingUntilItSeesItsTarget) {
+    for (const bool hunter : {false, true}) {
+        SCOPED_TRACE(hunter ? "hunter" : "plain agent");
+        eng::LogCapture quiet;
+        test::OpponentsWorld town;
+        std::vector<eng::ContentError> errors;
+        eng::ProjectSettings settings = eng::ProjectSettings::Load(FPS_SOURCE_DIR "/content", errors);
+        town.world.SetService(&settings);
+        town.Make("Wall", {0, 0, 0}, [](eng::SceneObject& o) {
+            auto& box = o.AddComponent<eng::BoxCollider>();
+            box.size = Vec3(8, 4, 0.5f);
+            box.center = Vec3(0, 2, 0);
+        });
+        eng::SceneObject& target = town.Point({0, 1.2f, 5}, "Target");
+        Enemy& enemy = town.Enemy({0, 0, -5}, B::RunAway, &target);
+        enemy.StopDistance = 15.0f;
+        enemy.StopInSight = hunter;
+        town.Frames(10);
+        EXPECT_EQ(enemy.rig.agent->speed, hunter ? enemy.RunSpeed : 0.0f);
+        for (int f = 0; f < 300 && enemy.rig.agent->speed > 0.0f; ++f) town.Frames(1);
+        EXPECT_EQ(enemy.rig.agent->speed, 0.0f);
+        EXPECT_TRUE(enemy.object().GetComponent<game::LookAtChestAndObjectScript>()->enabled());
+        // The plain agent stays where it stopped; the hunter comes up to the wall and through it
+        // (the test's floor knows no wall), stopping once nothing hides the target.
+        EXPECT_EQ(enemy.transform().position().z > -0.5f, hunter) << enemy.transform().position().z;
+        town.world.SetService<eng::ProjectSettings>(nullptr);
+    }
 }
 
 // Hit resolution may call Die on an enemy that is already dead (a second pellet, the slow-motion

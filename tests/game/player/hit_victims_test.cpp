@@ -144,17 +144,23 @@ TEST(HitVictims, InALevelLessModeEnemiesDieAtOnceAndNoCounterMoves) {
     EXPECT_EQ(mission.BulletsInFlight(), 0);
 }
 
-TEST(HitVictims, ACivilianDiesByBulletTimeInALevelAndAtOnceElsewhere) {
+// A shotgun blast is one death too: one bullet, one follow camera, one kill sound.
+TEST(HitVictims, ACivilianDiesByBulletTimeInALevelAndAtOnceElsewhereOnceHoweverManyRaysHit) {
     for (const bool levels : {true, false}) {
-        Mission mission(levels, 3);
-        game::Civilians& civilian = mission.Place<game::Civilians>("Civilians", 5);
-        mission.firer->firebullet();
-        EXPECT_EQ(civilian.IsDead, !levels);
-        EXPECT_EQ(mission.BulletsInFlight(), levels ? 1 : 0);
-        EXPECT_EQ(mission.controller.EnemiesTokill, levels ? 3 : -1) << "civilians are not kills";
-        if (levels) {
-            mission.FlyOut();
-            EXPECT_TRUE(civilian.IsDead);
+        for (const int rays : {1, 8}) {
+            SCOPED_TRACE((levels ? "level, rays " : "arena, rays ") + std::to_string(rays));
+            Mission mission(levels, 3);
+            game::Civilians& civilian = mission.Place<game::Civilians>("Civilians", 5);
+            mission.firer->projectilecount = rays;
+            mission.firer->fire();
+            EXPECT_EQ(civilian.IsDead, !levels);
+            EXPECT_EQ(mission.BulletsInFlight(), levels ? 1 : 0);
+            EXPECT_EQ(mission.Tracers(), rays) << "every ray still draws its tracer";
+            EXPECT_EQ(mission.controller.EnemiesTokill, levels ? 3 : -1) << "civilians are not kills";
+            if (levels && rays == 1) {  // eight pushes send a weightless test body flying for good
+                mission.FlyOut();
+                EXPECT_TRUE(civilian.IsDead);
+            }
         }
     }
 }

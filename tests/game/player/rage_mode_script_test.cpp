@@ -71,19 +71,24 @@ struct Rage : ::testing::Test {
     }
 };
 
+// The meter is full at half the player's hit points, the point where rage is offered: the rings
+// show how near it is.
 TEST_F(Rage, TheMeterMovesOnlyPastTheMostDamageSeen) {
-    player.hitpoints = 990;  // 10 damage: a fifth of the meter; the fill stops one step past it
+    player.hitpoints = 900;  // 100 of the 500: a fifth of the meter; the fill stops one step past it
     test::StepFrames(world, 30);
     EXPECT_NEAR(Fill(), 0.21f, 0.0111f);
     EXPECT_EQ(rage->RageFiller[1]->fillAmount(), Fill()) << "both fills alike";
     player.hitpoints = 1000;  // healed, then hurt less than before
     test::StepFrames(world, 2);
-    player.hitpoints = 995;
+    player.hitpoints = 950;
     test::StepFrames(world, 30);
     EXPECT_NEAR(Fill(), 0.21f, 0.0111f);
-    player.hitpoints = 980;
+    player.hitpoints = 800;
     test::StepFrames(world, 30);
     EXPECT_NEAR(Fill(), 0.41f, 0.0111f);
+    player.hitpoints = 510;  // nearly there: the rings nearly full, the buttons still off
+    test::StepFrames(world, 60);
+    EXPECT_GT(Fill(), 0.97f);
     EXPECT_FALSE(left->interactable);
 }
 
