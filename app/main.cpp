@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
             ->type_name("[SCENE]");
     cli.add_option("--screenshot", screenshot, "write frame FRAME of the window to FILE (PNG), then exit")
         ->type_name("FILE@FRAME");
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose,
+                 "also print the game's trace lines (every hit, ad notice and timer tick)");
     std::string safeArea;
     cli.add_option("--safe-area", safeArea, "LEFT,TOP,RIGHT,BOTTOM pixels kept clear, as a notch would be");
     cli.add_flag("--stats", window.stats, "print draw calls, triangles and CPU frame times once a second");
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
     prefs->fallthrough();
 
     CLI11_PARSE(cli, argc, argv);
+    eng::SetConsoleShowsDebug(verbose);
 
     if (*prefs) {
         // A running game keeps its own copy of the progress and would write over the change.

@@ -7,7 +7,13 @@ namespace eng {
 namespace {
 LogCapture* g_capture = nullptr;
 std::mutex g_printMutex;
+bool g_showDebug = false;
 }  // namespace
+
+void SetConsoleShowsDebug(bool show) {
+    std::lock_guard lock(g_printMutex);
+    g_showDebug = show;
+}
 
 // Loads log from their worker threads too: captured lines are kept under the same lock.
 void Log(LogLevel level, std::string_view line) {
@@ -16,7 +22,8 @@ void Log(LogLevel level, std::string_view line) {
         g_capture->lines_.emplace_back(line);
         return;
     }
-    std::FILE* out = level == LogLevel::Info ? stdout : stderr;
+    if (level == LogLevel::Debug && !g_showDebug) return;
+    std::FILE* out = level == LogLevel::Info || level == LogLevel::Debug ? stdout : stderr;
     std::fwrite(line.data(), 1, line.size(), out);
     std::fputc('\n', out);
     std::fflush(out);

@@ -7,10 +7,16 @@
 namespace eng {
 
 // The game's diagnostics are plain lines with fixed texts. Everything goes through here so tests
-// can capture exactly what an operator would read.
-enum class LogLevel { Info, Warning, Error };
+// can capture exactly what an operator would read. Debug lines are the game's traces (every hit,
+// every ad notice, every tick of a countdown): the console prints them only when asked to.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 void Log(LogLevel level, std::string_view line);
+// Whether the console prints debug lines (`--verbose`); off by default. Captures get every line.
+void SetConsoleShowsDebug(bool show);
+inline void LogDebug(std::string_view line) {
+    Log(LogLevel::Debug, line);
+}
 inline void LogInfo(std::string_view line) {
     Log(LogLevel::Info, line);
 }

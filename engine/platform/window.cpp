@@ -141,10 +141,12 @@ void Window::ToggleFullscreen() {
 
 bool Window::SetPointerCaptured(bool captured) {
     if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0) {
+        // Drivers without a relative mode (offscreen, some remote desktops) still report how far
+        // the pointer moved: mouse look follows those moves while the pointer stays visible.
         if (captured && !reportedCapture_)
-            LogWarning("Window: cannot capture the mouse pointer for mouse look: " + SdlError());
+            LogWarning("Window: cannot capture the mouse pointer for mouse look (" + SdlError() +
+                       "); the view follows the pointer's moves inside the window instead");
         reportedCapture_ = reportedCapture_ || captured;
-        return false;
     }
     return captured;
 }

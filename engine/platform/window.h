@@ -30,7 +30,8 @@ class Window {
     bool vsync() const { return vsync_; }
 
     void ToggleFullscreen();
-    // Relative mouse mode for mouse look. Returns whether the pointer is captured now.
+    // Relative mouse mode for mouse look (emulated from the pointer's moves where the driver has
+    // none). Returns whether the pointer is captured now.
     bool SetPointerCaptured(bool captured);
     void Swap();
 

@@ -12,6 +12,7 @@
 #include "engine/gfx/ui_widgets_painter.h"
 #include "engine/platform/application.h"
 #include "engine/platform/key_map.h"
+#include "engine/ui/releases_pointer.h"
 
 namespace eng {
 
@@ -97,8 +98,15 @@ void WindowServices::Detach() {
 }
 
 void WindowServices::PumpEvents() {
+    // Whatever opened it (a frame of play, an advertisement over a result), a panel that needs the
+    // mouse has a free pointer before any click made while it was on screen is handled.
+    if (events_.pointerCaptured_ && PanelNeedsPointer()) SetCaptured(false);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Handle(event);
+}
+
+bool WindowServices::PanelNeedsPointer() const {
+    return world_ != nullptr && ReleasesPointer::AnyShown(*world_);
 }
 
 void WindowServices::Handle(const SDL_Event& event) {
@@ -193,7 +201,7 @@ void WindowServices::HandleMouse(const SDL_Event& event) {
         touchControlsShown_ ? PointerRouting::Reach::StickAndButtons : PointerRouting::Reach::InterfaceOnly;
     mousePointerDown_ = pointers_->Down(kMousePointer, point, reach) != PointerRouting::Taker::Nobody;
     // A click on the open view is the player asking for mouse look; the click itself fires nothing.
-    if (!mousePointerDown_) SetCaptured(true);
+    if (!mousePointerDown_ && !PanelNeedsPointer()) SetCaptured(true);
 }
 
 // Each notch is one tap of the wheel's button, whether the pointer is captured or not: switching

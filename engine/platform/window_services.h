@@ -84,6 +84,7 @@ class WindowServices {
     void HandleFinger(const SDL_Event& event);
     void Resized();
     void SetCaptured(bool captured);
+    bool PanelNeedsPointer() const;
     void EnterBackground();
     void EnterForeground();
     // Drops every GL object and makes them again from what the CPU side keeps (meshes, the atlas):

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/releases_pointer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 
@@ -90,6 +91,9 @@ void AdScreen::Build() {
     // The backdrop takes every press that misses the poster and the close control.
     SceneObject& full = Panel(root, "FullScreenAd", {0, 0}, {1, 1}, {0, 0}, {0, 0}, kBackdrop, false);
     full.GetComponent<Image>()->sprite = "square";
+    // Opened over mouse look (a result, the pause dialog, a level start), it must be closable
+    // with one click.
+    full.AddComponent<ReleasesPointer>();
     fullScreen_ = &full;
     SceneObject& poster =
         Panel(full, "Poster", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 520}, kPoster, true);

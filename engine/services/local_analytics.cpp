@@ -31,14 +31,18 @@ std::string ReadAll(const std::filesystem::path& p) {
     return s.str();
 }
 
-std::string Post(const std::string& url, double timeoutSeconds, const std::filesystem::path& file) {
+}  // namespace
+
+LocalAnalytics::UploadOutcome LocalAnalytics::Post(const std::string& url, double timeoutSeconds,
+                                                   const std::filesystem::path& file) {
+    const auto failed = [](std::string why) { return UploadOutcome{UploadOutcome::Failed, std::move(why)}; };
     WebAddress address;
-    if (!SplitWebAddress(url, address)) return "the upload address is not http or https";
+    if (!SplitWebAddress(url, address)) return failed("the upload address is not http or https");
     int bad = 0;
     const auto events = ReadEventLines(ReadAll(file), bad);
     std::string body;
     for (const AnalyticsEvent& e : events) body += ToJsonLine(e) + "\n";
-    if (body.empty()) return "";  // nothing readable: the file is done with
+    if (body.empty()) return {UploadOutcome::NothingReadable, ""};  // nothing was sent
     try {
         httplib::Client client(address.origin);
         const auto usec = static_cast<time_t>(timeoutSeconds * 1e6);
@@ -46,15 +50,14 @@ std::string Post(const std::string& url, double timeoutSeconds, const std::files
         client.set_read_timeout(usec / 1000000, usec % 1000000);
         client.set_write_timeout(usec / 1000000, usec % 1000000);
         auto result = client.Post(address.path.c_str(), body, "application/x-ndjson");
-        if (!result) return "no answer (" + httplib::to_string(result.error()) + ")";
-        if (result->status < 200 || result->status > 299) return "status " + std::to_string(result->status);
-        return "";
+        if (!result) return failed("no answer (" + httplib::to_string(result.error()) + ")");
+        if (result->status < 200 || result->status > 299)
+            return failed("status " + std::to_string(result->status));
+        return {UploadOutcome::Taken, ""};
     } catch (const std::exception& e) {
-        return std::string("the client failed: ") + e.what();
+        return failed(std::string("the client failed: ") + e.what());
     }
 }
-
-}  // namespace
 
 LocalAnalytics::LocalAnalytics(LocalAnalyticsOptions options) : options_(std::move(options)) {
     std::error_code ec;
@@ -138,19 +141,29 @@ void LocalAnalytics::StartUpload() {
 }
 
 void LocalAnalytics::ConcludeUpload() {
-    const std::string failure = upload_.get();
+    const UploadOutcome outcome = upload_.get();
     const std::filesystem::path file = *uploading_;
     uploading_.reset();
-    if (failure.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(file, ec);
-        if (uploadFailing_) LogInfo("Analytics: uploads go through again");
-        uploadFailing_ = false;
-        return;
+    std::error_code ec;
+    switch (outcome.kind) {
+        case UploadOutcome::NothingReadable:
+            // Nothing went out and no server was asked: whether uploads work is as unknown as before.
+            std::filesystem::remove(file, ec);
+            LogWarning("Analytics: " + file.filename().string() +
+                       " held no readable event; dropped without an upload");
+            return;
+        case UploadOutcome::Taken:
+            std::filesystem::remove(file, ec);
+            if (uploadFailing_) LogInfo("Analytics: the server took the events again");
+            uploadFailing_ = false;
+            return;
+        case UploadOutcome::Failed:
+            if (!uploadFailing_)
+                LogWarning("Analytics: upload failed (" + outcome.failure +
+                           "); the events stay on the device");
+            uploadFailing_ = true;
+            return;
     }
-    if (!uploadFailing_)
-        LogWarning("Analytics: upload failed (" + failure + "); the events stay on the device");
-    uploadFailing_ = true;
 }
 
 void LocalAnalytics::FinishUpload() {

@@ -48,6 +48,13 @@ class LocalAnalytics : public Analytics {
     std::filesystem::path CurrentFile() const { return options_.directory / "events.jsonl"; }
     std::vector<std::filesystem::path> ClosedFiles() const;  // oldest first
     void CloseCurrentFile();
+    // What became of one file's upload: only Taken means a server answered.
+    struct UploadOutcome {
+        enum Kind { Taken, NothingReadable, Failed } kind = Failed;
+        std::string failure;  // Failed: why, in words safe for a log line
+    };
+    static UploadOutcome Post(const std::string& url, double timeoutSeconds,
+                              const std::filesystem::path& file);
     void StartUpload();
     void ConcludeUpload();
 
@@ -59,7 +66,7 @@ class LocalAnalytics : public Analytics {
     bool uploadFailing_ = false;
     double nextUploadAt_ = 0;
     std::optional<std::filesystem::path> uploading_;
-    std::future<std::string> upload_;  // empty text: taken; otherwise why not
+    std::future<UploadOutcome> upload_;
 };
 
 }  // namespace eng

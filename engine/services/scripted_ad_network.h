@@ -24,7 +24,7 @@ class ScriptedAdNetwork : public AdNetwork {
     void HideBanner(AdFormat format, const std::string& unitId) override;
     void MoveBanner(AdFormat format, const std::string& unitId, AdPosition position) override;
     void DestroyBanner(AdFormat format, const std::string& unitId) override;
-    bool ShowingFullScreen() const override { return false; }
+    bool ShowingFullScreen() const override { return showingFullScreen; }
     void Poll(double realNow) override;
 
     void SetReady(AdFormat format, const std::string& unitId, bool ready);
@@ -34,6 +34,7 @@ class ScriptedAdNetwork : public AdNetwork {
     std::vector<std::string> calls;
     std::vector<double> callTimes;  // the real time of the poll before each call
     std::string key;
+    bool showingFullScreen = false;  // a test's advertisement covering the game
 
   private:
     void Note(const std::string& what, AdFormat format, const std::string& unitId);

@@ -179,6 +179,7 @@ ServiceSettings LoadServiceSettings(const std::filesystem::path& file, std::vect
     r.Text("fallback.interstitialId", s.fallbackInterstitialId, NotEmpty, "a unit identifier");
     r.Text("fallback.rewardedId", s.fallbackRewardedId, NotEmpty, "a unit identifier");
     r.Network("fallback.network", s.fallbackNetwork);
+    r.Integer("advertising.minimumGapSeconds", s.adMinimumGapSeconds, 0, 24 * 3600);
     r.Text("links.rateUs", s.rateUsLink, EmptyOrWebAddress, "an http or https address");
     r.Text("links.privacyPolicy", s.privacyPolicyLink, EmptyOrWebAddress, "an http or https address");
     constexpr const char* kLine = "one line of at most 80 characters";

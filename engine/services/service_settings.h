@@ -42,6 +42,9 @@ struct ServiceSettings {
     std::string mediationInterstitialId, mediationRewardedId, mediationBannerId;  // 16 lowercase hex
     std::string fallbackBannerId, fallbackInterstitialId, fallbackRewardedId;
     AdNetworkSettings mediationNetwork, fallbackNetwork;
+    // s, >= 0: the shortest time between the end of one full-screen advertisement and an
+    // interstitial nobody asked for (the remote settings may move it).
+    int adMinimumGapSeconds = 90;
 
     std::string rateUsLink, privacyPolicyLink;
     HouseAdTexts houseAd;

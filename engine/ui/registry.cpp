@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/releases_pointer.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_pulse.h"
@@ -20,6 +21,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Add<Button>("Button");
     registry.Add<UiPulse>("UiPulse");
     registry.Add<GridLayout>("GridLayout");
+    registry.Add<ReleasesPointer>("ReleasesPointer");
 }
 
 }  // namespace eng

@@ -9,11 +9,15 @@
 
 namespace game {
 
-namespace {
-itemInfo_Script* InfoOf(const eng::Ref<eng::SceneObject>& paint) {
-    return paint ? paint->GetComponent<itemInfo_Script>() : nullptr;
+itemInfo_Script* Gun_parts_Script::PaintInfo(int id) const {
+    if (id < 0 || id >= static_cast<int>(Paints.size()) || !Paints[id]) return nullptr;
+    return Paints[id]->GetComponent<itemInfo_Script>();
 }
-}  // namespace
+
+bool Gun_parts_Script::ShowsLockedPaint() const {
+    const itemInfo_Script* info = PaintInfo(shown_);
+    return info != nullptr && !info->IS_Unlocked;
+}
 
 void Gun_parts_Script::Fields(eng::FieldList& f) {
     f("GunName", GunName).Required();
@@ -33,9 +37,15 @@ void Gun_parts_Script::Start() {
     PlayerPrefManager* prefs = Progress(TypeName());
     if (prefs == nullptr) return;
     for (int i = 0; i < static_cast<int>(Paints.size()); ++i)
-        if (itemInfo_Script* info = InfoOf(Paints[i]);
+        if (itemInfo_Script* info = PaintInfo(i);
             info && Read(prefs->store(), keys::GunPaintIsUnlocked(GunName, i)) == 1)
             info->IS_Unlocked = true;
+    ShowStoredPaint();
+}
+
+void Gun_parts_Script::ShowStoredPaint() {
+    const PlayerPrefManager* prefs = PlayerPrefManager::I.get();
+    if (Paints.empty() || prefs == nullptr) return;
     const int stored = Read(prefs->store(), keys::GunPaints(GunName));
     if (stored < 0 || stored >= static_cast<int>(Paints.size())) {
         // The store keeps what it had; the gun shows its first paint.
@@ -51,6 +61,17 @@ void Gun_parts_Script::Show(int id) {
     for (const eng::Ref<eng::SceneObject>& paint : Paints)
         if (paint) paint->SetActive(false);
     if (Paints[id]) Paints[id]->SetActive(true);
+    shown_ = id;
+    PaintShown.Invoke();
+}
+
+void Gun_parts_Script::UnlockPaint(int id) {
+    itemInfo_Script* info = PaintInfo(id);
+    PlayerPrefManager* prefs = Progress(TypeName());
+    if (info == nullptr || prefs == nullptr) return;
+    Write(prefs->store(), keys::GunPaintIsUnlocked(GunName, id), 1);
+    info->IS_Unlocked = true;
+    ActivePaints(id);
 }
 
 void Gun_parts_Script::ActivePaints(int id) {
@@ -59,7 +80,7 @@ void Gun_parts_Script::ActivePaints(int id) {
         return;
     }
     Show(id);
-    const itemInfo_Script* info = InfoOf(Paints[id]);
+    const itemInfo_Script* info = PaintInfo(id);
     if (IsGameGun || info == nullptr || !info->IS_Unlocked) return;
     if (PlayerPrefManager* prefs = Progress(TypeName())) Write(prefs->store(), keys::GunPaints(GunName), id);
 }

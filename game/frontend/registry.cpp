@@ -11,6 +11,7 @@
 #include "game/frontend/mode_selection_script.h"
 #include "game/frontend/open_link_script.h"
 #include "game/frontend/open_screen_script.h"
+#include "game/frontend/paint_swatch_script.h"
 #include "game/frontend/push_screen_in_stack.h"
 #include "game/frontend/screen_manager_script.h"
 #include "game/frontend/settings_screen_script.h"
@@ -34,6 +35,7 @@ void RegisterFrontendComponents(eng::ComponentRegistry& registry) {
     registry.Add<WeaponSelectinScript>("WeaponSelectinScript");
     registry.Add<Gun_parts_Script>("Gun_parts_Script");
     registry.Add<itemInfo_Script>("itemInfo_Script");
+    registry.Add<PaintSwatchScript>("PaintSwatchScript");
     registry.Add<SettingsScreenScript>("SettingsScreenScript");
     registry.Add<HeaderAndFooterScript>("HeaderAndFooterScript");
     registry.Add<OpenLinkScript>("OpenLinkScript");

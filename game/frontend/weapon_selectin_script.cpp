@@ -5,7 +5,10 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 #include "game/frontend/front_end_links.h"
+#include "game/frontend/gun_parts_script.h"
+#include "game/frontend/item_info_script.h"
 #include "game/progress/player_pref_manager.h"
 #include "game/session/scene_links.h"
 
@@ -26,7 +29,9 @@ void WeaponSelectinScript::Fields(eng::FieldList& f) {
     f("FireRateUI", FireRateUI);
     f("SpeedUI", SpeedUI);
     f("SelectButton", SelectButton);
+    f("SelectButtonText", SelectButtonText);
     f("BuyButton", BuyButton);
+    f("MessageText", MessageText);
     f("UnSelectedSprite", UnSelectedSprite);
     f("SelectedSprite", SelectedSprite);
     f("LockedSprite", LockedSprite);
@@ -72,14 +77,40 @@ void WeaponSelectinScript::Start() {
 void WeaponSelectinScript::OnEnable() {
     if (PlayerPrefManager* prefs = Progress(TypeName()))
         prefs->UpdateUI.Add(this, &WeaponSelectinScript::UpdateUI);
+    for (const WeaponData& w : data)
+        if (Gun_parts_Script* gun = GunOf(w)) gun->PaintShown.Add(this, &WeaponSelectinScript::UpdateUI);
     GetUnlockedWeapons();
+    Say("");
     UpdateUI();
     SetActiveIfSet(Weapons, true);
 }
 
 void WeaponSelectinScript::OnDisable() {
     if (PlayerPrefManager::I) PlayerPrefManager::I->UpdateUI.Remove(this, &WeaponSelectinScript::UpdateUI);
+    for (const WeaponData& w : data)
+        if (Gun_parts_Script* gun = GunOf(w)) gun->PaintShown.Remove(this, &WeaponSelectinScript::UpdateUI);
+    PutBackTriedOnPaint();
     SetActiveIfSet(Weapons, false);
+}
+
+Gun_parts_Script* WeaponSelectinScript::GunOf(const WeaponData& weapon) {
+    return weapon.WeaponObject ? weapon.WeaponObject->GetComponentInChildren<Gun_parts_Script>(true)
+                               : nullptr;
+}
+
+int WeaponSelectinScript::TriedOnPaint() {
+    const WeaponData* current = Current();
+    const Gun_parts_Script* gun = current != nullptr ? GunOf(*current) : nullptr;
+    return gun != nullptr && gun->ShowsLockedPaint() ? gun->ShownPaint() : -1;
+}
+
+void WeaponSelectinScript::PutBackTriedOnPaint() {
+    if (TriedOnPaint() < 0) return;
+    GunOf(*Current())->ShowStoredPaint();
+}
+
+void WeaponSelectinScript::Say(const std::string& message) {
+    if (MessageText) MessageText->text = message;
 }
 
 void WeaponSelectinScript::GetUnlockedWeapons() {
@@ -110,12 +141,23 @@ void WeaponSelectinScript::UpdateUI() {
         if (w.ButtonNameText) w.ButtonNameText->text = w.Name;
     }
     SetActiveIfSet(current->WeaponObject, true);
-    SetActiveIfSet(SelectButton, current->IsPurchased);
-    SetActiveIfSet(BuyButton, !current->IsPurchased);
-    if (!current->IsPurchased && CashPriceText) {
+    const int paint = TriedOnPaint();
+    const itemInfo_Script* paintInfo = paint >= 0 ? GunOf(*current)->PaintInfo(paint) : nullptr;
+    const bool buying = !current->IsPurchased || paintInfo != nullptr;
+    SetActiveIfSet(SelectButton, !buying);
+    SetActiveIfSet(BuyButton, buying);
+    if (buying && CashPriceText) {
+        const bool gun = !current->IsPurchased;
         if (eng::Transform* panel = CashPriceText->transform().parent())
-            panel->object().SetActive(current->Cash.Use);
-        CashPriceText->text = std::to_string(current->Cash.Price);
+            panel->object().SetActive(!gun || current->Cash.Use);
+        CashPriceText->text = std::to_string(gun ? current->Cash.Price : paintInfo->ItemPrice);
+    }
+    if (!buying) {
+        const PlayerPrefManager* prefs = PlayerPrefManager::I.get();
+        const bool inHand = prefs != nullptr && prefs->SelectedWeapon() == CurrentSelectedWeapon;
+        if (SelectButtonText) SelectButtonText->text = inHand ? "EQUIPPED" : "EQUIP";
+        if (auto* button = SelectButton ? SelectButton->GetComponent<eng::Button>() : nullptr)
+            button->interactable = !inHand;
     }
 }
 
@@ -124,7 +166,9 @@ void WeaponSelectinScript::WeaponButton(int id) {
         eng::LogWarning("WeaponSelectinScript: no weapon " + std::to_string(id) + " in the armoury");
         return;
     }
+    PutBackTriedOnPaint();
     CurrentSelectedWeapon = id;
+    Say("");
     UpdateUI();
 }
 
@@ -132,23 +176,36 @@ void WeaponSelectinScript::CashBuyButton() {
     WeaponData* current = Current();
     PlayerPrefManager* prefs = Progress(TypeName());
     if (current == nullptr || prefs == nullptr) return;
-    // The price is paid whether or not its panel is shown.
-    const int price = current->Cash.Price;
+    // An owned gun wearing a locked paint buys the paint; otherwise the gun. The price is paid
+    // whether or not its panel is shown.
+    const int paint = current->IsPurchased ? TriedOnPaint() : -1;
+    if (current->IsPurchased && paint < 0) return;  // nothing on show is for sale
+    Gun_parts_Script* gun = GunOf(*current);
+    const itemInfo_Script* paintInfo = paint >= 0 ? gun->PaintInfo(paint) : nullptr;
+    const int price = paintInfo != nullptr ? paintInfo->ItemPrice : current->Cash.Price;
+    const std::string what = paintInfo != nullptr ? paintInfo->ItemName + " paint" : current->Name;
     if (prefs->Cash() < price) {
-        eng::LogInfo("WeaponSelectinScript: not enough cash for " + current->Name + " (" +
+        eng::LogInfo("WeaponSelectinScript: not enough cash for " + what + " (" +
                      std::to_string(prefs->Cash()) + " of " + std::to_string(price) + ")");
+        Say("NOT ENOUGH CASH: " + std::to_string(prefs->Cash()) + " OF " + std::to_string(price));
         return;
     }
     prefs->DeductCurrency(price);
-    current->IsPurchased = true;
-    prefs->WeaponUnlocked(CurrentSelectedWeapon);
+    if (paintInfo != nullptr) {
+        gun->UnlockPaint(paint);
+    } else {
+        current->IsPurchased = true;
+        prefs->WeaponUnlocked(CurrentSelectedWeapon);
+    }
     prefs->SetSelectedWeapon(CurrentSelectedWeapon);
+    Say("");
     UpdateUI();
     prefs->UpdateAllUI();
 }
 
 void WeaponSelectinScript::SelectButtonOnClick() {
     if (PlayerPrefManager* prefs = Progress(TypeName())) prefs->SetSelectedWeapon(CurrentSelectedWeapon);
+    UpdateUI();
 }
 
 }  // namespace game

@@ -10,7 +10,11 @@ namespace game {
 
 // The armoury: browse the weapons, see their four property bars, buy locked ones with cash and
 // equip an owned one. Browsing never equips; only the equip button and a purchase store the
-// equipped weapon.
+// equipped weapon. A locked paint tried on an owned gun is bought like a gun (its price on the
+// buy button); it goes back to the stored paint once the player moves on, so what the armoury
+// shows is what the player holds. A purchase the cash does not cover says so on screen.
+class Gun_parts_Script;
+
 class WeaponSelectinScript : public eng::Component {
   public:
     std::vector<WeaponData> data;        // the index is the weapon index stored in the progress store
@@ -20,7 +24,9 @@ class WeaponSelectinScript : public eng::Component {
     WeaponPropertiesUI FireRateUI;
     WeaponPropertiesUI SpeedUI;
     eng::Ref<eng::SceneObject> SelectButton;  // the equip button, for owned weapons
-    eng::Ref<eng::SceneObject> BuyButton;     // for locked weapons
+    eng::Ref<eng::Text> SelectButtonText;     // "EQUIP", or "EQUIPPED" for the gun in hand
+    eng::Ref<eng::SceneObject> BuyButton;     // for locked weapons and locked paints tried on
+    eng::Ref<eng::Text> MessageText;          // why a purchase did not go through
     std::string UnSelectedSprite;
     std::string SelectedSprite;
     std::string LockedSprite;
@@ -48,6 +54,11 @@ class WeaponSelectinScript : public eng::Component {
   private:
     bool ValidWeapon(int id) const { return id >= 0 && id < static_cast<int>(data.size()); }
     WeaponData* Current();
+    static Gun_parts_Script* GunOf(const WeaponData& weapon);
+    // The current gun's locked paint that is only tried on, or -1.
+    int TriedOnPaint();
+    void PutBackTriedOnPaint();
+    void Say(const std::string& message);
 };
 
 }  // namespace game

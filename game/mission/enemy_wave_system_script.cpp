@@ -32,13 +32,13 @@ int EnemyWaveSystemScript::AmountOfEnemiesToSpawn() {
 }
 
 void EnemyWaveSystemScript::OnEnemyDead() {
-    eng::LogInfo("OnEnemyDead" + std::to_string(AliveEnemies) + std::to_string(EnemiesLeft) + " Name ;- " +
-                 object().name);
+    eng::LogDebug("OnEnemyDead" + std::to_string(AliveEnemies) + std::to_string(EnemiesLeft) + " Name ;- " +
+                  object().name);
     --AliveEnemies;
     if (AliveEnemies > 0) return;
     ++wavesCleared_;
     if (EnemiesLeft >= 1) {
-        eng::LogInfo("SpawnEnemiesEvent");
+        eng::LogDebug("SpawnEnemiesEvent");
         RequestWave();
         return;
     }

@@ -174,7 +174,7 @@ void GamePlayScript::OnPlayerSceneLoaded(const eng::SceneLoad& load) {
     }
     for (const auto& traffic : TraficSystem) {
         if (!traffic) continue;
-        eng::LogInfo(traffic->name);
+        eng::LogDebug(traffic->name);
         traffic->SetActive(true);
     }
 }
@@ -341,6 +341,8 @@ void GamePlayScript::Pay(int amount) {
     }
     prefs->SetCash(Plus(prefs->Cash(), amount));
     resultPaid_ = true;
+    // A player's first result opens the way for advertisements: none interrupts a first mission.
+    prefs->SetFirstMissionOver(1);
 }
 
 // After the last level of a mode neither key changes. One unlock counter serves every mode.
@@ -407,7 +409,7 @@ void GamePlayScript::DisableAllEnemies() {
 }
 
 void GamePlayScript::DoubleReward() {
-    eng::LogInfo("DoubleReward Inside");
+    eng::LogDebug("DoubleReward Inside");
     if (!resultPaid_) {
         eng::LogWarning("GamePlayScript: DoubleReward before the run paid a result; nothing to double");
         return;
@@ -419,6 +421,11 @@ void GamePlayScript::DoubleReward() {
     rewardDoubled_ = true;
     TotalReward = Plus(TotalReward, TotalReward);
     Pay(TotalReward);
+    // Once the video closes the player is back on the result, the doubled total on it and no
+    // offer left; the "double your reward" prompt has done its job.
+    if (UIHolderScript* ui = UIHolderScript::I.get();
+        ui != nullptr && ui->MissionCompleteRewardUI && ui->MissionCompleteRewardUI->activeSelf())
+        ui->ShowRewardUI(false);
     RedrawResultDialogs();
 }
 
@@ -431,7 +438,7 @@ void GamePlayScript::RedrawResultDialogs() {
     if (ui->MissionFailedDialogue) {
         if (auto* dialog = ui->MissionFailedDialogue->GetComponent<MissionFailedScript>()) {
             dialog->UpdateUI();
-            eng::LogInfo("MissionFailedScript");
+            eng::LogDebug("MissionFailedScript");
         }
     }
 }

@@ -63,6 +63,8 @@ class GamePlayScript : public eng::Component {
     void DoubleReward();
 
     RunResult result() const { return result_; }
+    // The double-cash video has paid for this run: its offer is gone.
+    bool RewardDoubled() const { return rewardDoubled_; }
     // Why the run failed; Unknown until it has.
     FailReason failReason() const { return result_ == RunResult::Failed ? failReason_ : FailReason::Unknown; }
 

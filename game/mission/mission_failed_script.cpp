@@ -15,7 +15,7 @@ void MissionFailedScript::Fields(eng::FieldList& f) {
 
 void MissionFailedScript::UpdateUI() {
     ResultDialogScript::UpdateUI();
-    eng::LogInfo("Updating UI");
+    eng::LogDebug("Updating UI");
 }
 
 void MissionFailedScript::PlayResultMusic(SoundManagerScript& sound) {

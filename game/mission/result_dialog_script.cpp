@@ -22,12 +22,15 @@ void ResultDialogScript::Fields(eng::FieldList& f) {
     f("KillText", KillText);
     f("HeadShotText", HeadShotText);
     f("TotalRewardText", TotalRewardText);
+    f("DoubleRewardButton", DoubleRewardButton);
     f.Message("HomeButton", this, &ResultDialogScript::HomeButton);
     f.Message("RewardButton", this, &ResultDialogScript::RewardButton);
 }
 
 void ResultDialogScript::OnEnable() {
     UpdateUI();
+    if (opened_) return;
+    opened_ = true;
     if (SoundManagerScript::I) PlayResultMusic(*SoundManagerScript::I);
     if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->MissionOverAds();
 }
@@ -38,6 +41,7 @@ void ResultDialogScript::UpdateUI() {
     Show(KillText, run->KillReward);
     Show(HeadShotText, run->Bonus);
     Show(TotalRewardText, run->TotalReward);
+    if (DoubleRewardButton) DoubleRewardButton->SetActive(!run->RewardDoubled());
 }
 
 void ResultDialogScript::HomeButton() {

@@ -8,12 +8,15 @@ namespace game {
 class SoundManagerScript;
 
 // What the mission-complete and mission-failed dialogs share: the run's figures, drawn each time
-// the dialog opens, and the buttons that leave the run.
+// the dialog opens, and the buttons that leave the run. The result music and the game-over
+// placement come with the result, not each time the dialog is shown again (after the "double
+// your reward" prompt gave its place back).
 class ResultDialogScript : public eng::Component {
   public:
     eng::Ref<eng::Text> KillText;
     eng::Ref<eng::Text> HeadShotText;  // the bonus figure
     eng::Ref<eng::Text> TotalRewardText;
+    eng::Ref<eng::SceneObject> DoubleRewardButton;  // offers the video; hidden once it has paid
 
     void OnEnable() override;
     void Fields(eng::FieldList& f) override;
@@ -25,6 +28,9 @@ class ResultDialogScript : public eng::Component {
 
   protected:
     virtual void PlayResultMusic(SoundManagerScript& sound) = 0;
+
+  private:
+    bool opened_ = false;  // the result's music and placement belong to its first opening
 };
 
 }  // namespace game

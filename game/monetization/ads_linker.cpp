@@ -43,7 +43,6 @@ void AdsLinker::FetchRemoteConfiguration() {
     fetching_ = services->remoteConfig.get();
     fetching_->FetchCompleted.Add(this, &AdsLinker::ApplyRemoteSettings);
     fetching_->FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
-    eng::LogInfo("Fetched Settings");
 }
 
 void AdsLinker::ApplyRemoteSettings(eng::ConfigOrigin origin) {
@@ -51,6 +50,13 @@ void AdsLinker::ApplyRemoteSettings(eng::ConfigOrigin origin) {
     if (fetching_ != nullptr) fetching_->FetchCompleted.Remove(this, &AdsLinker::ApplyRemoteSettings);
     switch (origin) {
         case eng::ConfigOrigin::Remote:
+            // Said once the server has answered, not when it was asked.
+            eng::LogDebug("Fetched Settings");
+            GetServerPlacementInfoResponse();
+            return;
+        case eng::ConfigOrigin::Cached:
+            // An earlier run's answer steers this run as a fresh one would; without it the
+            // mediation SDK would stay off and Free cash and the double reward would do nothing.
             GetServerPlacementInfoResponse();
             return;
         case eng::ConfigOrigin::Defaults: {
@@ -67,9 +73,6 @@ void AdsLinker::ApplyRemoteSettings(eng::ConfigOrigin origin) {
             if (AdManager) AdManager->object().SetActive(true);
             return;
         }
-        case eng::ConfigOrigin::Cached:
-            // Settings of an earlier run are not applied: the run goes on without mediation ads.
-            return;
     }
 }
 
@@ -96,16 +99,22 @@ void AdsLinker::GetServerPlacementInfoResponse() {
     r.DailyReward = c.GetInt("isDailyReward", 1);
     r.isCPEnabled = c.GetBool("isCPEnabled", false);
     r.RandomTime = c.GetInt("randomAdsTime", 40);
-    if (r.RandomAds && r.RandomTime < 0) {
-        // A negative cycle would restart itself without end; the placements take over instead.
-        eng::LogWarning("AdsLinker: \"randomAdsTime\" is negative; timed advertisements are off");
+    if (r.RandomAds && r.RandomTime <= 0) {
+        // A cycle of 0 or less would restart itself every frame; the placements take over instead.
+        eng::LogWarning(std::string("AdsLinker: \"randomAdsTime\" is ") +
+                        (r.RandomTime < 0 ? "negative" : "0") + "; timed advertisements are off");
         r.RandomAds = false;
     }
+    if (const int gap = c.GetInt("adMinimumGapSeconds", r.pacing.minimumGapSeconds); gap >= 0)
+        r.pacing.minimumGapSeconds = gap;
+    else
+        eng::LogWarning("AdsLinker: \"adMinimumGapSeconds\" is negative; the gap stays " +
+                        std::to_string(r.pacing.minimumGapSeconds) + " s");
 
     if (r.RandomAds) {
         if (RandomSequence) RandomSequence->SetEnabled(true);
         SwitchOnAdManager();
-        eng::LogInfo("In Random Ads");
+        eng::LogDebug("In Random Ads");
     } else {
         SwitchOnAdManager();
     }

@@ -81,7 +81,7 @@ void AdsManager::OnDestroy() {
 void AdsManager::OnSdkInitialized() {
     if (initialised_) return;  // the SDK answers every asker; this manager has set up already
     initialised_ = true;
-    eng::LogInfo("Mediation SDK Initialized");
+    eng::LogDebug("Mediation SDK Initialized");
     subscribed_->Notified.Add(this, &AdsManager::OnNotice);
     InitializeMRecAds();
     InitializeInterstitialAds();
@@ -106,7 +106,9 @@ void AdsManager::ShowInterstitial() {
         LoadInterstitial();
         return;
     }
-    eng::LogInfo("In Show Interstital");
+    if (RemoteValues::Instance && !RemoteValues::Instance->pacing.InterstitialAllowed(world(), "AdsManager"))
+        return;  // the loaded one waits for a better moment
+    eng::LogDebug("In Show Interstital");
     sdk->Show(AdFormat::Interstitial, InterstitialAdUnitId);
 }
 
@@ -121,7 +123,8 @@ void AdsManager::LoadRewardedAd() {
 
 void AdsManager::ShowRewardedAd() {
     eng::AdNetwork* sdk = Network();
-    if (sdk != nullptr && sdk->IsReady(AdFormat::Rewarded, RewardedAdUnitId))
+    if (sdk != nullptr && sdk->IsReady(AdFormat::Rewarded, RewardedAdUnitId) &&
+        AdPacing::RewardedAllowed(world(), "AdsManager"))
         sdk->Show(AdFormat::Rewarded, RewardedAdUnitId);
 }
 
@@ -200,26 +203,26 @@ void AdsManager::OnNotice(const eng::AdEvent& e) {
 void AdsManager::OnInterstitialNotice(const eng::AdEvent& e) {
     switch (e.notice) {
         case AdNotice::Loaded:
-            eng::LogInfo("Interstitial loaded");
+            eng::LogDebug("Interstitial loaded");
             interstitialRetryAttempt = 0;
             break;
         case AdNotice::LoadFailed:
             RetryLater(interstitialRetryAttempt, &AdsManager::LoadInterstitial);
-            eng::LogInfo("Interstitial failed to load with error code: " + e.errorCode);
+            eng::LogDebug("Interstitial failed to load with error code: " + e.errorCode);
             break;
         case AdNotice::DisplayFailed:
-            eng::LogInfo("Interstitial failed to display with error code: " + e.errorCode);
+            eng::LogDebug("Interstitial failed to display with error code: " + e.errorCode);
             if (RemoteValues::Instance && RemoteValues::Instance->FallbackManager)
                 RemoteValues::Instance->FallbackManager->ShowInterstitial();
             else
                 eng::LogWarning("AdsManager: no fallback network to stand in for the interstitial");
             break;
         case AdNotice::Hidden:
-            eng::LogInfo("Interstitial dismissed");
+            eng::LogDebug("Interstitial dismissed");
             LoadInterstitial();
             break;
         case AdNotice::RevenuePaid:
-            eng::LogInfo("Interstitial revenue paid");
+            eng::LogDebug("Interstitial revenue paid");
             break;
         default:
             break;  // not subscribed
@@ -237,33 +240,33 @@ void AdsManager::GrantReward() {
 void AdsManager::OnRewardedNotice(const eng::AdEvent& e) {
     switch (e.notice) {
         case AdNotice::Loaded:
-            eng::LogInfo("Rewarded ad loaded");
+            eng::LogDebug("Rewarded ad loaded");
             rewardedRetryAttempt = 0;
             break;
         case AdNotice::LoadFailed:
             RetryLater(rewardedRetryAttempt, &AdsManager::LoadRewardedAd);
-            eng::LogInfo("Rewarded ad failed to load with error code: " + e.errorCode);
+            eng::LogDebug("Rewarded ad failed to load with error code: " + e.errorCode);
             break;
         case AdNotice::DisplayFailed:
-            eng::LogInfo("Rewarded ad failed to display with error code: " + e.errorCode);
+            eng::LogDebug("Rewarded ad failed to display with error code: " + e.errorCode);
             LoadRewardedAd();
             break;
         case AdNotice::Displayed:
-            eng::LogInfo("Rewarded ad displayed");
+            eng::LogDebug("Rewarded ad displayed");
             break;
         case AdNotice::Clicked:
-            eng::LogInfo("Rewarded ad clicked");
+            eng::LogDebug("Rewarded ad clicked");
             break;
         case AdNotice::Hidden:
-            eng::LogInfo("Rewarded ad dismissed");
+            eng::LogDebug("Rewarded ad dismissed");
             LoadRewardedAd();
             break;
         case AdNotice::Rewarded:
-            eng::LogInfo("Rewarded ad received reward");
+            eng::LogDebug("Rewarded ad received reward");
             GrantReward();
             break;
         case AdNotice::RevenuePaid:
-            eng::LogInfo("Rewarded ad revenue paid");
+            eng::LogDebug("Rewarded ad revenue paid");
             break;
     }
 }
@@ -271,32 +274,32 @@ void AdsManager::OnRewardedNotice(const eng::AdEvent& e) {
 void AdsManager::OnRewardedInterstitialNotice(const eng::AdEvent& e) {
     switch (e.notice) {
         case AdNotice::Loaded:
-            eng::LogInfo("Rewarded interstitial ad loaded");
+            eng::LogDebug("Rewarded interstitial ad loaded");
             rewardedInterstitialRetryAttempt = 0;
             break;
         case AdNotice::LoadFailed:
             RetryLater(rewardedInterstitialRetryAttempt, &AdsManager::LoadRewardedInterstitialAd);
-            eng::LogInfo("Rewarded interstitial ad failed to load with error code: " + e.errorCode);
+            eng::LogDebug("Rewarded interstitial ad failed to load with error code: " + e.errorCode);
             break;
         case AdNotice::DisplayFailed:
-            eng::LogInfo("Rewarded interstitial ad failed to display with error code: " + e.errorCode);
+            eng::LogDebug("Rewarded interstitial ad failed to display with error code: " + e.errorCode);
             LoadRewardedInterstitialAd();
             break;
         case AdNotice::Displayed:
-            eng::LogInfo("Rewarded interstitial ad displayed");
+            eng::LogDebug("Rewarded interstitial ad displayed");
             break;
         case AdNotice::Clicked:
-            eng::LogInfo("Rewarded interstitial ad clicked");
+            eng::LogDebug("Rewarded interstitial ad clicked");
             break;
         case AdNotice::Hidden:
-            eng::LogInfo("Rewarded interstitial ad dismissed");
+            eng::LogDebug("Rewarded interstitial ad dismissed");
             LoadRewardedInterstitialAd();
             break;
         case AdNotice::Rewarded:
-            eng::LogInfo("Rewarded interstitial ad received reward");
+            eng::LogDebug("Rewarded interstitial ad received reward");
             break;
         case AdNotice::RevenuePaid:
-            eng::LogInfo("Rewarded interstitial ad revenue paid");
+            eng::LogDebug("Rewarded interstitial ad revenue paid");
             break;
     }
 }
@@ -305,16 +308,16 @@ void AdsManager::OnBannerNotice(const eng::AdEvent& e, const char* format) {
     const std::string name = format;
     switch (e.notice) {
         case AdNotice::Loaded:
-            eng::LogInfo(name + " ad loaded");
+            eng::LogDebug(name + " ad loaded");
             break;
         case AdNotice::LoadFailed:
-            eng::LogInfo(name + " ad failed to load with error code: " + e.errorCode);
+            eng::LogDebug(name + " ad failed to load with error code: " + e.errorCode);
             break;
         case AdNotice::Clicked:
-            eng::LogInfo(name + " ad clicked");
+            eng::LogDebug(name + " ad clicked");
             break;
         case AdNotice::RevenuePaid:
-            eng::LogInfo(name + " ad revenue paid");
+            eng::LogDebug(name + " ad revenue paid");
             break;
         default:
             break;  // not subscribed

@@ -9,6 +9,7 @@
 #include "game/monetization/analytics_events.h"
 #include "game/monetization/keep_across_scenes.h"
 #include "game/monetization/on_rewarded_complete.h"
+#include "game/monetization/remote_values.h"
 
 namespace game {
 
@@ -54,7 +55,7 @@ eng::AdNetwork* FallbackAds::Network() const {
 }
 
 void FallbackAds::Start() {
-    eng::LogInfo("Fallback Ads Loaded");
+    eng::LogDebug("Fallback Ads Loaded");
     if (!instance)
         instance = this;
     else
@@ -104,7 +105,7 @@ void FallbackAds::HideBanner() {
 }
 
 void FallbackAds::MoveAndShow(AdPosition position, bool log) {
-    if (log) eng::LogInfo("Call to banner from fallback");
+    if (log) eng::LogDebug("Call to banner from fallback");
     eng::AdNetwork* network = Network();
     if (network == nullptr || !bannerView) return;
     network->MoveBanner(AdFormat::Banner, FallbackBannerId, position);
@@ -142,11 +143,15 @@ void FallbackAds::DestroyBanner() {
 // ---------------------------------------------------------------- interstitial and rewarded
 
 void FallbackAds::ShowInterstitial() {
-    eng::LogInfo("Call to interstitial from fallback");
+    eng::LogDebug("Call to interstitial from fallback");
     eng::AdNetwork* network = Network();
     if (network == nullptr) return;
-    if (interstitial && network->IsReady(AdFormat::Interstitial, FallbackInterstitialId))
+    if (interstitial && network->IsReady(AdFormat::Interstitial, FallbackInterstitialId)) {
+        if (RemoteValues::Instance &&
+            !RemoteValues::Instance->pacing.InterstitialAllowed(world(), "FallbackAds"))
+            return;  // the loaded one stays for a later press
         network->Show(AdFormat::Interstitial, FallbackInterstitialId);
+    }
     RequestInterstitial();
 }
 
@@ -162,8 +167,10 @@ void FallbackAds::RequestInterstitial() {
 void FallbackAds::ShowRewardBasedVideo() {
     eng::AdNetwork* network = Network();
     if (network == nullptr) return;
-    if (rewardBasedVideo && network->IsReady(AdFormat::Rewarded, FallbackRewardedId))
+    if (rewardBasedVideo && network->IsReady(AdFormat::Rewarded, FallbackRewardedId)) {
+        if (!AdPacing::RewardedAllowed(world(), "FallbackAds")) return;
         network->Show(AdFormat::Rewarded, FallbackRewardedId);
+    }
     RequestRewardBasedVideo();
 }
 
@@ -226,44 +233,44 @@ void FallbackAds::OnNotice(const eng::AdEvent& e) {
 }
 
 void FallbackAds::HandleAdLoaded(const eng::AdEvent&) {
-    eng::LogInfo("HandleAdLoaded event received");
+    eng::LogDebug("HandleAdLoaded event received");
 }
 void FallbackAds::HandleAdFailedToLoad(const eng::AdEvent& e) {
-    eng::LogInfo("HandleFailedToReceiveAd event received with message: " + e.Describe());
+    eng::LogDebug("HandleFailedToReceiveAd event received with message: " + e.Describe());
 }
 void FallbackAds::HandleAdOpened(const eng::AdEvent&) {
-    eng::LogInfo("HandleAdOpened event received");
+    eng::LogDebug("HandleAdOpened event received");
     AdEvent(world(), eng::AdAction::Clicked, eng::AdType::Banner, "");
 }
 void FallbackAds::HandleAdClosed(const eng::AdEvent&) {
-    eng::LogInfo("HandleAdClosed event received");
+    eng::LogDebug("HandleAdClosed event received");
 }
 void FallbackAds::HandleInterstitialLoaded(const eng::AdEvent&) {
-    eng::LogInfo("HandleInterstitialLoaded event received");
+    eng::LogDebug("HandleInterstitialLoaded event received");
 }
 void FallbackAds::HandleInterstitialFailedToLoad(const eng::AdEvent& e) {
     AdEvent(world(), eng::AdAction::FailedShow, eng::AdType::Interstitial, e.Describe());
 }
 void FallbackAds::HandleInterstitialOpened(const eng::AdEvent& e) {
-    eng::LogInfo("HandleInterstitialOpened event received");
+    eng::LogDebug("HandleInterstitialOpened event received");
     AdEvent(world(), eng::AdAction::Show, eng::AdType::Interstitial, e.Describe());
 }
 void FallbackAds::HandleInterstitialClosed(const eng::AdEvent&) {
-    eng::LogInfo("HandleInterstitialClosed event received");
+    eng::LogDebug("HandleInterstitialClosed event received");
 }
 void FallbackAds::HandleRewardBasedVideoLoaded(const eng::AdEvent&) {
-    eng::LogInfo("HandleRewardBasedVideoLoaded event received");
+    eng::LogDebug("HandleRewardBasedVideoLoaded event received");
 }
 void FallbackAds::HandleRewardBasedVideoFailedToLoad(const eng::AdEvent& e) {
-    eng::LogInfo("HandleRewardBasedVideoFailedToLoad event received with message: " + e.Describe());
+    eng::LogDebug("HandleRewardBasedVideoFailedToLoad event received with message: " + e.Describe());
 }
 void FallbackAds::HandleRewardBasedVideoOpened(const eng::AdEvent&) {
-    eng::LogInfo("HandleRewardBasedVideoOpened event received");
+    eng::LogDebug("HandleRewardBasedVideoOpened event received");
 }
 void FallbackAds::HandleRewardBasedVideoRewarded(const eng::AdEvent& e) {
     std::ostringstream amount;
     amount << e.rewardAmount;
-    eng::LogInfo("HandleRewardBasedVideoRewarded event received for " + amount.str() + " " + e.rewardLabel);
+    eng::LogDebug("HandleRewardBasedVideoRewarded event received for " + amount.str() + " " + e.rewardLabel);
     if (OnRewardedComplete::instance)
         OnRewardedComplete::instance->GiveReward();
     else
@@ -271,20 +278,20 @@ void FallbackAds::HandleRewardBasedVideoRewarded(const eng::AdEvent& e) {
     AdEvent(world(), eng::AdAction::RewardReceived, eng::AdType::RewardedVideo, "");
 }
 void FallbackAds::HandleRewardBasedVideoClosed(const eng::AdEvent&) {
-    eng::LogInfo("HandleRewardBasedVideoClosed event received");
+    eng::LogDebug("HandleRewardBasedVideoClosed event received");
 }
 void FallbackAds::HandleRewardBasedVideoLeftApplication(const eng::AdEvent&) {
-    eng::LogInfo("HandleRewardBasedVideoLeftApplication event received");
+    eng::LogDebug("HandleRewardBasedVideoLeftApplication event received");
 }
 void FallbackAds::HandleAdLeftApplication(const eng::AdEvent&) {
-    eng::LogInfo("HandleAdLeftApplication event received");
+    eng::LogDebug("HandleAdLeftApplication event received");
 }
 void FallbackAds::HandleInterstitialLeftApplication(const eng::AdEvent& e) {
-    eng::LogInfo("HandleInterstitialLeftApplication event received");
+    eng::LogDebug("HandleInterstitialLeftApplication event received");
     AdEvent(world(), eng::AdAction::Clicked, eng::AdType::Interstitial, e.Describe());
 }
 void FallbackAds::HandleRewardBasedVideoStarted(const eng::AdEvent&) {
-    eng::LogInfo("HandleRewardBasedVideoStarted event received");
+    eng::LogDebug("HandleRewardBasedVideoStarted event received");
 }
 
 }  // namespace game

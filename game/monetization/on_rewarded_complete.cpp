@@ -26,8 +26,8 @@ void OnRewardedComplete::Awake() {
 void OnRewardedComplete::GiveReward() {
     const auto names = EnumNames(rewardType);
     const auto index = static_cast<std::size_t>(rewardType);
-    eng::LogInfo(index < names.size() ? std::string(names[index])
-                                      : std::to_string(static_cast<int>(rewardType)));
+    eng::LogDebug(index < names.size() ? std::string(names[index])
+                                       : std::to_string(static_cast<int>(rewardType)));
     switch (rewardType) {
         case RewardType::RandomCash: {
             PlayerPrefManager* prefs = PlayerPrefManager::I.get();
@@ -43,7 +43,7 @@ void OnRewardedComplete::GiveReward() {
             return;
         }
         case RewardType::DoubleCash:
-            eng::LogInfo("DoubleReward");
+            eng::LogDebug("DoubleReward");
             if (DoubleCashEarned.Invoke() == 0)
                 eng::LogWarning(
                     "OnRewardedComplete: no mission is running; the double-cash reward pays nothing");

@@ -27,9 +27,9 @@ void RandomAds::Start() {
         return;
     }
     levelTimer = RemoteValues::Instance->RandomTime;
-    if (levelTimer < 0) {
+    if (levelTimer <= 0) {
         // Each cycle would end before it began and start the next at once, without end.
-        eng::LogWarning("RandomAds: the cycle is negative; timed advertisements are off");
+        eng::LogWarning("RandomAds: the cycle is not positive; timed advertisements are off");
         SetEnabled(false);
         return;
     }
@@ -46,7 +46,7 @@ void RandomAds::StartTimer() {
 
 void RandomAds::Timer() {
     if (minutes == 0 && seconds == 4 && CountDown) CountDown->SetActive(true);
-    eng::LogInfo(eng::FormatTwoDigits(minutes) + ":" + eng::FormatTwoDigits(seconds));
+    eng::LogDebug(eng::FormatTwoDigits(minutes) + ":" + eng::FormatTwoDigits(seconds));
     if (minutes >= 0 && seconds >= 0) {
         if (--seconds < 0) {
             --minutes;
@@ -54,7 +54,7 @@ void RandomAds::Timer() {
         }
         return;
     }
-    eng::LogInfo("Level Failed");
+    eng::LogDebug("Level Failed");
     StopSequence(ticking_);
     ticking_ = 0;
     ShowAd();
@@ -63,7 +63,7 @@ void RandomAds::Timer() {
 void RandomAds::ShowAd() {
     if (failed) return;
     failed = true;
-    eng::LogInfo("Time over MAte");
+    eng::LogDebug("Time over MAte");
     RequestAds();
     failed = false;
     StartTimer();

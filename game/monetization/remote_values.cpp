@@ -86,6 +86,7 @@ void RemoteValues::Awake() {
     if (eng::Services* services = world().GetService<eng::Services>()) {
         RateusLink = services->settings.rateUsLink;
         PrivacyPolicyLink = services->settings.privacyPolicyLink;
+        pacing.minimumGapSeconds = services->settings.adMinimumGapSeconds;
     }
 }
 
@@ -104,7 +105,7 @@ void RemoteValues::Placement(int frequency, int& counter, const char* logWhenSho
     if (RandomAds) return;  // timed interstitials replace every placement
     if (frequency == 0) return;
     if (frequency == counter) {
-        if (logWhenShown != nullptr) eng::LogInfo(logWhenShown);
+        if (logWhenShown != nullptr) eng::LogDebug(logWhenShown);
         counter = 1;
         if (!AdManager) {
             eng::LogError("RemoteValues: AdManager is not set; the placement's interstitial is skipped");
@@ -164,8 +165,8 @@ void RemoteValues::HideBanner() {
 }
 
 void RemoteValues::ShowLoadingAd() {
-    if (SquareBanner == Native) return eng::LogInfo("OH Son! you are in problem here");
-    eng::LogInfo(SquareBanner ? "square banner case" : "native case");
+    if (SquareBanner == Native) return eng::LogDebug("OH Son! you are in problem here");
+    eng::LogDebug(SquareBanner ? "square banner case" : "native case");
     if (!AdManager) return eng::LogError("RemoteValues: AdManager is not set; no loading advertisement");
     AdManager->ShowSquareBanner();
 }

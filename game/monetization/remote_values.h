@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/monetization/ad_pacing.h"
 
 namespace game {
 
@@ -39,9 +40,12 @@ class RemoteValues : public eng::Component {
     int currentPp = 1, currentReward = 1;
     // Web addresses from the build's settings (content/settings/services.json).
     std::string RateusLink, PrivacyPolicyLink;
+    // Whether an interstitial may cover the game now; every network's show goes through it.
+    AdPacing pacing;
 
     void Awake() override;
     void Start() override;
+    void Update() override { pacing.Watch(world()); }
     void Fields(eng::FieldList& f) override;
 
     // ---- placements ----

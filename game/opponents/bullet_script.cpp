@@ -58,7 +58,7 @@ void BulletScript::FlightStep() {
         hitCollider_ = hit.object;
         hitBody_ = hit.body;
         transform().SetPosition(hit.point);
-        eng::LogInfo("HitPoint :- " + hitObject_->name + " " + hitObject_->tag);
+        eng::LogDebug("HitPoint :- " + hitObject_->name + " " + hitObject_->tag);
         Run(DamageSequence());
         return;
     }
@@ -71,7 +71,7 @@ eng::Sequence BulletScript::Lifetime() {
 }
 
 eng::Sequence BulletScript::DamageSequence() {
-    eng::LogInfo("Applying Damage");
+    eng::LogDebug("Applying Damage");
     const eng::Vec3 point = hit_.point;
     if (hitObject_ && hitObject_->CompareTag(hitEffectTag)) {
         if (hitCollider_) {
@@ -101,7 +101,7 @@ eng::Sequence BulletScript::DamageSequence() {
 // one component on a HitBox object that handles the damage message.
 void BulletScript::OnCollisionEnter(const eng::Collision& collision) {
     const std::string other = collision.object != nullptr ? collision.object->name : std::string();
-    eng::LogInfo("OnCollisonEnter" + other);
+    eng::LogDebug("OnCollisonEnter" + other);
     if (collision.object == nullptr || !collision.object->CompareTag(hitEffectTag)) return;
     if (collision.collider == nullptr) return;
     bulletinfo direct;

@@ -1,5 +1,6 @@
 #include "game/player/playercontroller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/spawn.h"
@@ -176,7 +177,8 @@ void playercontroller::Update() {
     prevGrounded = groundedNow;
 
     // 13. No cap: the last step may end a little above full.
-    if (hitpoints < maxhitpoints) hitpoints += regen * dt;
+    // Capped: a last step past the maximum would read 101 on the HUD.
+    if (hitpoints < maxhitpoints) hitpoints = std::min(maxhitpoints, hitpoints + regen * dt);
     ShowHealth();
 }
 

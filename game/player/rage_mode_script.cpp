@@ -111,7 +111,7 @@ eng::Sequence RageMode_Script::RageModeSystem() {
     SetActive(RageLeftSetBTN, false);
     SetActive(RageRightSetBTN, false);
     TimerX1 = FrezeTimeDelay;
-    eng::LogInfo("Rage MODE activated");
+    eng::LogDebug("Rage MODE activated");
     SetLookEnabled(false);
     SetActive(RageTimeTXT, true);
     while (TimerX1 > 0) {
@@ -120,7 +120,7 @@ eng::Sequence RageMode_Script::RageModeSystem() {
         co_await eng::WaitRealtime(1.0f);
     }
     co_await eng::WaitRealtime(0.2f);
-    eng::LogInfo("Rage MODE Deactivated");
+    eng::LogDebug("Rage MODE Deactivated");
     ResetLook();
     SetAllActive(FireButtonIMGs, false);
     SetActive(RageTimeTXT, false);
@@ -156,12 +156,12 @@ void RageMode_Script::ChecknewZombie() {
     if (physics != nullptr) {
         for (eng::Collider* c : physics->OverlapSphere(transform().position(), kSearchRadius)) {
             if (c->object().tag != "ZombieHead") continue;
-            eng::LogInfo("Looking At Box");
+            eng::LogDebug("Looking At Box");
             Run(LookingTowardsZombie(&c->object()));
             return;
         }
     }
-    eng::LogInfo("No Zombies Found");
+    eng::LogDebug("No Zombies Found");
     TimerX1 = TimerX2 = TimerX3 = 0;
 }
 
@@ -169,7 +169,7 @@ eng::Sequence RageMode_Script::LookingTowardsZombie(eng::Ref<eng::SceneObject> /
     co_await eng::WaitRealtime(0.01f);
     if (IsRageSystem) co_return;
     eng::LogWarning("Last Should not Activate");
-    eng::LogInfo(std::string("Last killed is : ") + (LastisKilled ? "True" : "False"));
+    eng::LogDebug(std::string("Last killed is : ") + (LastisKilled ? "True" : "False"));
     ResetLook();
 }
 

@@ -156,6 +156,7 @@ eng::Sequence weaponselector::selectWeapon(int index) {
     }
     gun->SetActive(true);
     gun->BroadcastMessage("doNormal", {}, eng::SendOptions::DontRequireReceiver);
+    ShowIcon(index);  // the HUD shows the gun in hand, the one drawn at the start included
 }
 
 eng::Sequence weaponselector::hidecurrentWeapon(int index) {

@@ -52,6 +52,8 @@ class PlayerPrefManager : public eng::Component {
     int InsulinTutorial() const { return Read(keys::InsulinTutorial); }
     void SetInsulinTutorial(int v) { Write(keys::InsulinTutorial, v); }
     int HaveHealthKit() const { return Read(keys::HaveHealthKit); }
+    int FirstMissionOver() const { return Read(keys::FirstMissionOver); }
+    void SetFirstMissionOver(int v) { Write(keys::FirstMissionOver, v); }
     int SlotIsGunUnlocked(int slot) const { return Read(keys::SlotIsGunUnlocked(slot)); }
     void DeductCurrency(int amount) { SetCash(Cash() - amount); }
     void WeaponUnlocked(int WeaponID) { Write(keys::WeaponUnloked(WeaponID), 1); }

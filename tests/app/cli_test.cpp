@@ -116,6 +116,20 @@ TEST(Cli, HeadlessRunStartsTheSplashAndKeepsFirstRunProgress) {
     EXPECT_EQ(Fps("--headless --scene NoSuchScene " + data).code, 1);
 }
 
+// The game's trace lines (every hit, ad notice, timer tick) flood a terminal: only --verbose shows
+// them; warnings and errors always print.
+TEST(Cli, TraceLinesPrintOnlyWithVerbose) {
+    TempDir dir;
+    const std::string run = "--headless --frames 30 --data-dir " + dir.path().string();
+    const Result quiet = Fps(run);
+    ASSERT_EQ(quiet.code, 0) << quiet.out;
+    EXPECT_EQ(quiet.out.find("Fallback Ads Loaded"), std::string::npos) << quiet.out;
+    const Result verbose = Fps(run + " --verbose");
+    EXPECT_NE(verbose.out.find("Fallback Ads Loaded"), std::string::npos) << verbose.out;
+    const Result broken = Fps("--headless --scene NoSuchScene --data-dir " + dir.path().string());
+    EXPECT_NE(broken.out.find("NoSuchScene"), std::string::npos) << "errors print without --verbose";
+}
+
 // A smoke run must catch broken content, also in a scene the game moves on to after a good one.
 TEST(Cli, HeadlessRunFailsWhenASceneItLoadsIsBroken) {
     TempDir dir;

@@ -16,6 +16,7 @@
 #include "game/frontend/weapon_selectin_script.h"
 #include "game/player/weaponselector.h"
 #include "tests/e2e/game_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -82,6 +83,24 @@ TEST(Armoury, OneCashShortBuysNothing) {
     EXPECT_EQ(run.prefs().GetInt("EquipedWeapon", 0), 0);
     EXPECT_TRUE(run.Shown(Detail("BuyButton")));
     EXPECT_TRUE(run.log().Contains("not enough cash for SHOTGUN"));
+    EXPECT_EQ(TextAt(run, Detail("Message")), "NOT ENOUGH CASH: 2999 OF 3000") << "said on screen";
+    run.Tap(Weapon(0));
+    EXPECT_EQ(TextAt(run, Detail("Message")), "") << "gone with the next gun";
+}
+
+TEST(Armoury, TheGunInHandReadsEquipped) {
+    GameRun run;
+    run.prefs().SetInt("WeaponUnloked3", 1);
+    run.StartMenu({});
+    OpenArmoury(run);
+    EXPECT_EQ(TextAt(run, Detail("SelectButton/Label")), "EQUIPPED");
+    run.Tap(Weapon(3));
+    EXPECT_EQ(TextAt(run, Detail("SelectButton/Label")), "EQUIP");
+    run.Tap(Detail("SelectButton"));
+    EXPECT_EQ(run.prefs().GetInt("EquipedWeapon", 0), 3);
+    EXPECT_EQ(TextAt(run, Detail("SelectButton/Label")), "EQUIPPED");
+    run.Tap(Weapon(0));
+    EXPECT_EQ(TextAt(run, Detail("SelectButton/Label")), "EQUIP");
 }
 
 TEST(Armoury, OwnershipComesFromTheTemplateAndTheStoreAndNeverGoesAway) {
@@ -136,6 +155,55 @@ TEST(Armoury, ALockedPaintIsShownButNotStoredAndAnUnlockedOneIs) {
     OpenArmoury(run);
     run.Tap(swatches + "Paint_1");
     EXPECT_EQ(run.prefs().GetInt("PistolPaints", -1), 1);
+}
+
+// A locked paint says why it can't be chosen (its lock and price); tried on an owned gun it is
+// bought like a gun, kept in the store, and in the player's hand in the next mission and after a
+// restart. A paint only tried on goes back to the one the player holds.
+TEST(Armoury, ALockedPaintIsBoughtAndKeptAcrossARestart) {
+    const std::string swatches = "ArmouryDisplay/Pistol/PaintButtons/Swatches/";
+    test::TempDir dir;
+    {
+        GameRun run(dir.path());
+        run.StartMenu({.cash = 800});
+        OpenArmoury(run);
+        EXPECT_FALSE(run.Shown(swatches + "Paint_0/Lock"));
+        EXPECT_TRUE(run.Shown(swatches + "Paint_1/Lock"));
+        EXPECT_EQ(TextAt(run, swatches + "Paint_1/Price"), "500");
+        EXPECT_TRUE(run.Shown(swatches + "Paint_0/Frame")) << "the paint held is the one framed";
+
+        run.Tap(swatches + "Paint_1");
+        EXPECT_TRUE(run.Shown(swatches + "Paint_1/Frame"));
+        EXPECT_FALSE(run.Shown(Detail("SelectButton"))) << "no EQUIP for a paint the player does not own";
+        EXPECT_TRUE(run.Shown(Detail("BuyButton")));
+        EXPECT_EQ(TextAt(run, Detail("BuyButton/PricePanel/Price")), "500");
+
+        run.Tap(Weapon(1));  // moving on puts the held paint back
+        run.Tap(Weapon(0));
+        EXPECT_TRUE(run.Shown("ArmouryDisplay/Pistol/Gun/Paint_0"));
+        EXPECT_TRUE(run.Shown(Detail("SelectButton")));
+
+        run.Tap(swatches + "Paint_1");
+        run.Tap(Detail("BuyButton"));
+        EXPECT_EQ(run.Cash(), 300);
+        EXPECT_EQ(run.prefs().GetInt("PistolPaints1Isunlocked", 0), 1);
+        EXPECT_EQ(run.prefs().GetInt("PistolPaints", 0), 1);
+        EXPECT_FALSE(run.Shown(swatches + "Paint_1/Lock"));
+        EXPECT_EQ(TextAt(run, Detail("SelectButton/Label")), "EQUIPPED");
+        EXPECT_EQ(HeaderCash(run), "300");
+    }
+    GameRun again(dir.path());  // the game started again on the same device
+    again.StartMenu({.cash = 300});
+    OpenArmoury(again);
+    EXPECT_TRUE(again.Shown("ArmouryDisplay/Pistol/Gun/Paint_1")) << "the armoury shows what is held";
+    EXPECT_FALSE(again.Shown(swatches + "Paint_1/Lock"));
+    game::LoadingScript::I->LoadGamePlaySceneScene();
+    ASSERT_TRUE(again.UntilPlayerActive());
+    again.Seconds(0.6);
+    const eng::SceneObject& pistol =
+        again.world().FindObjectOfType<game::weaponselector>()->Weapons[0]->object();
+    EXPECT_TRUE(pistol.transform().Find("Paint_1")->object().activeSelf())
+        << "the bought paint is in the hand";
 }
 
 TEST(Armoury, ThePaintRisesOverThePartsStepByStep) {

@@ -147,6 +147,12 @@ TEST(PlayerHealth, TheHealthLabelRoundsHalvesToTheEvenNeighbour) {
         EXPECT_EQ(run.controller().healthtext->text, c.label);
         EXPECT_NEAR(run.controller().healthBar->fillAmount(), std::max(c.fill, 0.0f), 1e-4f);
     }
+    // Regeneration stops at the maximum: its last step never reads 101.
+    run.controller().regen = 100.0f;
+    run.controller().hitpoints = 999.0f;
+    run.Seconds(0.5);
+    EXPECT_FLOAT_EQ(run.controller().hitpoints, run.controller().maxhitpoints);
+    EXPECT_EQ(run.controller().healthtext->text, "100");
 }
 
 TEST(PlayerHealth, TheHealHintShowsOncePerInstallation) {

@@ -17,16 +17,20 @@ std::string Drawn(PlayerRun& run) {
     return s;
 }
 
-TEST(PlayerWeapons, TheStoredGunIsDrawnHalfASecondAfterTheStartWithoutTouchingTheIcon) {
-    PlayerRun run;
-    run.prefs().SetInt("EquipedWeapon", 2);
-    run.StartMission({.mode = 1});
-    const std::string icon = run.guns().Imagetarget->sprite;
-    run.Seconds(0.4);
-    EXPECT_EQ(Drawn(run), ".....");
-    run.Seconds(0.2);
-    EXPECT_EQ(Drawn(run), "..2..");
-    EXPECT_EQ(run.guns().Imagetarget->sprite, icon);
+TEST(PlayerWeapons, TheStoredGunIsDrawnHalfASecondAfterTheStartAndTheIconShowsIt) {
+    for (const int stored : {2, 4}) {
+        SCOPED_TRACE(stored);
+        PlayerRun run;
+        run.prefs().SetInt("EquipedWeapon", stored);
+        run.StartMission({.mode = 1});
+        run.Seconds(0.4);
+        EXPECT_EQ(Drawn(run), ".....");
+        run.Seconds(0.2);
+        EXPECT_EQ(Drawn(run),
+                  std::string(".....").replace(static_cast<size_t>(stored), 1, std::to_string(stored)));
+        EXPECT_EQ(run.guns().Imagetarget->sprite, run.guns().WeaponsImage[static_cast<size_t>(stored)])
+            << "not the pistol's icon while another gun is in hand";
+    }
 }
 
 TEST(PlayerWeapons, SwitchingBySlot) {

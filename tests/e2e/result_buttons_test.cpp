@@ -83,38 +83,59 @@ TEST(ResultButtons, TheMainMenuPlayButtonStartsTheStoredMission) {
     EXPECT_EQ(run.controller().SelectedLevel, 2) << "the level the win advanced to";
 }
 
-TEST(ResultButtons, TheRewardPanelTakesTheCompleteDialogsPlaceAndGivesItBack) {
+std::string DialogPath(End end) {
+    return end == End::Complete ? "PlayerCanvas/MissionCompleteDialogue"
+                                : "PlayerCanvas/MissionFailedDialogue";
+}
+
+// Double your reward, as a player takes it: the result's button (on the complete dialog through
+// the "double your reward" prompt), the whole video, then back on the result with the doubled
+// total and no second offer.
+TEST(ResultButtons, TheDoubleRewardPaysOnceAndLeavesThePlayerOnTheResult) {
+    for (const End end : {End::Complete, End::Failed}) {
+        SCOPED_TRACE(end == End::Complete ? "complete" : "failed");
+        GameRun run;
+        run.StartMission({.mode = 0, .level = 0});
+        PlayTo(run, end);
+        run.DismissAds();
+        const std::string dialog = DialogPath(end);
+        const int total = run.controller().TotalReward;
+        const int cashBefore = run.Cash();
+        eng::Services& ads = run.runtime().services();
+
+        run.Tap(dialog + "/RewardButton");
+        if (end == End::Complete) {
+            ASSERT_TRUE(run.Shown("RewardCanvas/MissionCompleteRewardUI"))
+                << "the prompt takes the dialog's place";
+            EXPECT_FALSE(run.Shown(dialog));
+            run.Tap("RewardCanvas/MissionCompleteRewardUI/WatchButton");
+        }
+        ASSERT_TRUE(ads.mediation->ShowingFullScreen()) << "the rewarded video is on screen";
+        run.Frames(6 * 60);  // its countdown runs on real time while the game stands still
+        EXPECT_EQ(run.Cash(), cashBefore + 2 * total) << "the doubled total is paid on top, once";
+        run.DismissAds();
+
+        EXPECT_TRUE(run.Shown(dialog)) << "closing the video returns to the result";
+        EXPECT_FALSE(run.Shown("RewardCanvas/MissionCompleteRewardUI"));
+        EXPECT_EQ(GameRun::TextOf(Dialog(run, end), "TotalValue"), std::to_string(2 * total));
+        EXPECT_FALSE(run.Shown(dialog + "/RewardButton")) << "no second offer after a paid double";
+        EXPECT_FALSE(ads.mediation->ShowingFullScreen()) << "no interstitial put over the result again";
+    }
+}
+
+TEST(ResultButtons, NoThanksGivesTheCompleteDialogBackWithItsOfferAndNoNewAdvertisement) {
     GameRun run;
+    run.prefs().SetInt("FirstMissionOver", 1);  // a player for whom advertisements are on
     run.StartMission({.mode = 0, .level = 0});
     PlayTo(run, End::Complete);
-    game::UIHolderScript& ui = run.ui();
-    eng::Services& ads = run.runtime().services();
-    // The dialog's placement put an interstitial up; the player waits for its close control.
-    run.Frames(4 * 60);
-    ASSERT_TRUE(ads.mediation->ShowingFullScreen());
-    ads.screen()->CloseClicked();
+    run.DismissAds();
+    const int shown = run.log().Count("Interstitial dismissed") + run.log().Count("HandleInterstitialClosed");
+    run.Tap("PlayerCanvas/MissionCompleteDialogue/RewardButton");
+    run.Tap("RewardCanvas/MissionCompleteRewardUI/NoThanksButton");
     run.Frames(2);
-
-    GameRun::ButtonOf(ui.MissionCompleteDialogue, "RewardButton").Click();
-    EXPECT_FALSE(ui.PlayerCanvas->activeSelf());
-    EXPECT_FALSE(ui.MissionCompleteDialogue->activeSelf());
-    EXPECT_TRUE(ui.MissionCompleteRewardUI->activeInHierarchy());
-
-    const int total = run.controller().TotalReward;
-    GameRun::ButtonOf(ui.MissionCompleteRewardUI, "WatchButton").Click();
-    run.Frames(2);
-    ASSERT_TRUE(ads.mediation->ShowingFullScreen()) << "the rewarded video is on screen";
-    EXPECT_EQ(run.Cash(), 533) << "nothing before the video has run to its end";
-    run.Frames(6 * 60);  // its countdown runs on real time while the game stands still
-    EXPECT_EQ(run.Cash(), 533 + 2 * total) << "the doubled total is paid on top";
-    ads.screen()->CloseClicked();
-    run.Frames(2);
-    EXPECT_FALSE(ads.mediation->ShowingFullScreen());
-
-    GameRun::ButtonOf(ui.MissionCompleteRewardUI, "NoThanksButton").Click();
-    EXPECT_TRUE(ui.PlayerCanvas->activeSelf());
-    EXPECT_TRUE(ui.MissionCompleteDialogue->activeInHierarchy());
-    EXPECT_FALSE(ui.MissionCompleteRewardUI->activeSelf());
+    EXPECT_TRUE(run.Shown("PlayerCanvas/MissionCompleteDialogue/RewardButton"));
+    EXPECT_FALSE(run.Shown("AdScreen/FullScreenAd")) << "the result's placement came with the result";
+    EXPECT_EQ(run.log().Count("Interstitial dismissed") + run.log().Count("HandleInterstitialClosed"), shown);
 }
 
 game::PauseScreenScript& PauseScreen(GameRun& run) {
@@ -146,6 +167,27 @@ TEST(ResultButtons, PausingStretchesTheFiveSecondWaitToFiveHundredSecondsOfRealT
     while (run.world().clock().realtime() - realStart < 502.0) run.runtime().Step(longestFrame);
     EXPECT_TRUE(run.ui().MissionCompleteTag->activeInHierarchy());
     EXPECT_EQ(run.Cash(), 533);
+}
+
+// One press of Home on the pause dialog leads to the main menu, with or without the pause
+// placement's advertisement first.
+TEST(ResultButtons, HomeFromThePauseDialogReachesTheMainMenu) {
+    for (const bool adsOn : {true, false}) {
+        SCOPED_TRACE(adsOn ? "the pause brings an advertisement" : "no advertisement");
+        GameRun run;
+        run.prefs().SetInt("FirstMissionOver", adsOn ? 1 : 0);
+        run.StartMission({.mode = 0, .level = 1, .unlocked = 1});
+        run.Seconds(1);
+        run.Tap("PlayerCanvas/PauseButton");
+        ASSERT_TRUE(run.Shown("PlayerCanvas/PauseDialog"));
+        EXPECT_EQ(run.Shown("AdScreen/FullScreenAd"), adsOn);
+        run.Tap("PlayerCanvas/PauseDialog/HomeButton");  // closes the advertisement first, as a player does
+        ASSERT_TRUE(run.LoadedInto("MainMenu"));
+        run.Seconds(3);
+        EXPECT_EQ(run.world().activeScene()->name(), "MainMenu");
+        EXPECT_TRUE(run.Shown("MenuCanvas/MainMenuPanel"));
+        EXPECT_FALSE(run.Shown("AdScreen/FullScreenAd"));
+    }
 }
 
 TEST(ResultButtons, ThePauseDialogsButtonsRestoreFullSpeed) {

@@ -84,13 +84,30 @@ TEST(ScreenStack, BackWalksFromTheMissionsToTheModesAndThenToTheMainMenu) {
     EXPECT_FALSE(run.Shown(kExit));
 }
 
+TEST(ScreenStack, SavingTheSettingsGoesBackToTheMainMenuAlreadyThere) {
+    GameRun run;
+    run.StartMenu({});
+    const std::string mainTitle = Title(run);
+    run.Tap(std::string(kMain) + "/SettingsButton");
+    run.Tap(std::string(kSettings) + "/Card/SaveButtons/SaveButton");
+    EXPECT_TRUE(run.Shown(kMain));
+    EXPECT_FALSE(run.Shown(kSettings));
+    EXPECT_EQ(Stack(run), std::vector<std::string>{"MainMenuPanel"}) << "no second main menu on top";
+    EXPECT_EQ(BackPicture(run), "cross") << "the header offers to leave, not to go back";
+    EXPECT_EQ(Title(run), mainTitle);
+
+    run.Tap(kBack);
+    EXPECT_TRUE(run.Shown(kExit)) << "one back press on the one main menu asks whether to leave";
+}
+
 TEST(ScreenStack, APanelShownAgainKeepsItsPlaceSoBackClosesThePanelAboveIt) {
     GameRun run;
     run.StartMenu({});
+    eng::SceneObject& main = *run.world().Find(kMain);
     run.Tap(std::string(kMain) + "/SettingsButton");
-    run.Tap(std::string(kSettings) + "/Card/SaveButtons/SaveButton");  // opens the main menu directly
-    EXPECT_TRUE(run.Shown(kMain));
-    EXPECT_FALSE(run.Shown(kSettings));
+    // A control that opens the main menu directly, below the settings on the stack.
+    run.world().Find(kSettings)->SetActive(false);
+    main.SetActive(true);
     EXPECT_EQ(Stack(run), (std::vector<std::string>{"MainMenuPanel", "SettingsPanel"}));
 
     run.Tap(kBack);

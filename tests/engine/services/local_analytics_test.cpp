@@ -157,6 +157,24 @@ TEST(AnalyticsUpload, WhileTheServerIsDownEventsStayOnDiskAndGoLater) {
     }
 }
 
+TEST(AnalyticsUpload, AFileWithNothingReadableIsDroppedWithoutClaimingTheServerAnswers) {
+    eng::LogCapture log;
+    Device device(test::ClosedPortUrl("/events"));
+    device.consent = true;
+    device.Send(10);
+    device.Rounds(1);
+    ASSERT_EQ(log.Count("upload failed"), 1);
+    // A damaged file comes up before the real one, while the server is still down.
+    const auto folder = device.sdk->directory();
+    std::filesystem::rename(folder / "events-1.jsonl", folder / "events-5.jsonl");
+    std::ofstream(folder / "events-2.jsonl") << "not an event\n{\"half\":\n";
+    device.Rounds(3);
+    EXPECT_EQ(log.Count("events-2.jsonl held no readable event; dropped without an upload"), 1);
+    EXPECT_FALSE(log.Contains("again")) << "no server has answered";
+    EXPECT_TRUE(std::filesystem::exists(folder / "events-5.jsonl")) << "the real events wait for the server";
+    EXPECT_FALSE(std::filesystem::exists(folder / "events-2.jsonl"));
+}
+
 TEST(AnalyticsUpload, TheFilesRotateAndStayWithinTheirNumber) {
     eng::LogCapture log;
     Device device("", 400, 3);

@@ -70,6 +70,10 @@ struct AdsWorld {
         services.settings.fallbackInterstitialId = kFallbackInterstitial;
         services.settings.fallbackBannerId = kFallbackBanner;
         services.settings.fallbackRewardedId = kFallbackRewarded;
+        // A player past their first mission, and no gap between interstitials: the cadence
+        // alone decides (the pacing tests set both themselves).
+        store->SetInt("FirstMissionOver", 1);
+        services.settings.adMinimumGapSeconds = 0;
         world.SetService(store.get());
         services.Install(world);
 

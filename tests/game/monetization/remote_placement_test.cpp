@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
             json{{"mainMenuAds", "4"}, {"gameOverNextAds", 2.5}, {"bannerAds", 0}, {"randomAdsTime", "soon"}},
             true, 1, 1, 40, true, true},
         OriginCase{"BuiltInDefaults", ConfigOrigin::Defaults, json::object(), true, 1, 1, 40, true, true},
-        OriginCase{"CachedLeavesTheAdManagerOffAllRun", ConfigOrigin::Cached, json{{"mainMenuAds", 4}}, false,
-                   0, 0, 0, false, false}),
+        OriginCase{"CachedStartTheAdManagerAsFreshOnesDo", ConfigOrigin::Cached, json{{"mainMenuAds", 4}},
+                   true, 4, 1, 40, true, true}),
     [](const testing::TestParamInfo<OriginCase>& info) { return std::string(info.param.name); });
 
 TEST(FetchOrigins, TimedAdsSwitchOnWithTheManagerAndANegativeCycleTurnsThemOff) {
