@@ -36,7 +36,7 @@ void KeepDriverResident() {
 Window::Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
-    // A phone's back key reaches the game as a key (the "Back" button) instead of closing it.
+    // A phone's back key reaches the game as a key (bound like any other) instead of closing it.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         LogError("Window: no video device (" + SdlError() +

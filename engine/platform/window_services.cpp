@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -78,8 +79,9 @@ void WindowServices::Attach(World& world) {
     damageIndicator_.Install(world);
 
     keyboard_ = &input_->AddSource<KeyboardMouse>();
+    keyboard_->Bind(input_->settings());
     TouchScreen& touch = input_->AddSource<TouchScreen>();
-    layout_ = std::make_unique<TouchLayout>(touch);
+    layout_ = std::make_unique<TouchLayout>(touch, input_->settings().touch);
     pointers_ = std::make_unique<PointerRouting>(world, touch, *layout_);
     Resized();
 
@@ -108,6 +110,9 @@ void WindowServices::Handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             HandleKey(event);
+            break;
+        case SDL_MOUSEWHEEL:
+            HandleWheel(event);
             break;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
@@ -179,6 +184,18 @@ void WindowServices::HandleMouse(const SDL_Event& event) {
     if (!mousePointerDown_) SetCaptured(true);
 }
 
+// Each notch is one tap of the wheel's button, whether the pointer is captured or not: switching
+// guns with the wheel needs no click into the view first.
+void WindowServices::HandleWheel(const SDL_Event& event) {
+    if (keyboard_ == nullptr || event.wheel.which == SDL_TOUCH_MOUSEID) return;
+    const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+    const MouseButton button = notches > 0 ? MouseButton::WheelUp : MouseButton::WheelDown;
+    for (int i = 0; i < std::min(std::abs(notches), 3); ++i) {
+        keyboard_->MouseButtonDown(button);
+        keyboard_->MouseButtonUp(button);
+    }
+}
+
 void WindowServices::HandleFinger(const SDL_Event& event) {
     if (pointers_ == nullptr) return;
     touchControlsShown_ = true;
@@ -216,7 +233,8 @@ void WindowServices::Resized() {
     if (!(drawable.x > 0.0f && drawable.y > 0.0f)) return;  // minimised: keep the last layout
     screen_->SetSize(drawable);
     const float perPoint = drawable.x / std::max(window_->windowSize().x, 1.0f);
-    layout_->Arrange(drawable, TouchLayout::PixelsPerMm(window_->displayDpi(), perPoint, drawable.y));
+    layout_->Arrange(Rect{Vec2(0.0f), drawable},
+                     TouchLayout::PixelsPerMm(window_->displayDpi(), perPoint, drawable.y));
 }
 
 void WindowServices::SetCaptured(bool captured) {

@@ -31,11 +31,10 @@ namespace eng {
 // and Mixer it owns for a world that has none) outlives the world's objects; call Detach before
 // the world goes when the world's own Mixer is used.
 //
-// Desktop mapping, on top of KeyboardMouse's defaults (WASD and arrows move, Space jumps, C and
-// LeftControl crouch, LeftShift runs, R reloads, G throws a grenade, V melees, the left and right
-// mouse buttons fire and aim while the pointer is captured): a click into the view captures the
-// pointer for mouse look, Escape frees it (and is the "Back" button, as a phone's back key is),
-// F11 or Alt+Enter toggles fullscreen. The uncaptured mouse is one pointer on the interface (and on the touch
+// The keyboard, mouse and touch controls are bound from the world Input's controls settings (the
+// mouse buttons act while the pointer is captured; the wheel always). On top of those: a click
+// into the view captures the pointer for mouse look, Escape frees it, F11 or Alt+Enter toggles
+// fullscreen. The uncaptured mouse is one pointer on the interface (and on the touch
 // controls once they are shown: on a touch screen, or after the first finger).
 class WindowServices {
   public:
@@ -79,6 +78,7 @@ class WindowServices {
     void Handle(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
     void HandleMouse(const SDL_Event& event);
+    void HandleWheel(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);
     void Resized();
     void SetCaptured(bool captured);

@@ -31,7 +31,9 @@ Runtime::Runtime(const RuntimeOptions& options) {
     application_ = std::make_unique<Application>();
     world_->SetService(application_.get());
 
-    input_ = std::make_unique<Input>();
+    std::vector<ContentError> controlProblems;
+    input_ = std::make_unique<Input>(ControlSettings::Load(options.contentRoot, controlProblems));
+    for (const ContentError& p : controlProblems) LogWarning(p.ToString());
     input_->Install(*world_);
     screen_ = std::make_unique<UiScreen>();
     screen_->Install(*world_);

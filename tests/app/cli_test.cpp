@@ -78,6 +78,22 @@ TEST(Cli, CheckContentChecksTheBuildSettingsWithoutQuotingThem) {
         EXPECT_EQ(r.out.find(secret), std::string::npos) << secret;
 }
 
+TEST(Cli, CheckContentChecksTheControlsAndTheirIcons) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "settings");
+    std::ofstream(dir.path() / "settings" / "controls.json") << R"({
+  "touchControls": {"buttons": ["Fire1"]},
+  "keyboard": [{"key": "Space", "button": "Jupm"}],
+  "touch": {"buttons": [{"button": "Fire1", "icon": "bullet", "corner": "bottomRight", "atMm": [11, 11]}]}
+})";
+    const Result r = Fps("--check-content " + dir.path().string());
+    EXPECT_EQ(r.code, 1);
+    for (const char* line :
+         {"controls.json:1: keyboard: \"Jupm\" is not an axis or button",
+          "controls.json: touch.buttons: the icon \"bullet\" of \"Fire1\" is not a sprite"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
 TEST(Cli, PrefsToolSetsAndReadsTypedValues) {
     TempDir dir;
     const std::string data = "--data-dir " + dir.path().string();
