@@ -71,6 +71,9 @@ bool MovedInBody(Vec3 position, const Quat& rotation, Vec3 placedPosition, const
 // ---------------------------------------------------------------- bodies
 
 void PhysicsWorld::SyncBody(RigidBody& body) {
+    // A carried body follows its transform inside its carrier's shape: until it turns dynamic
+    // (and stands alone again) there is nothing to hand to Bullet.
+    if (body.carrier_ != nullptr && body.isKinematic) return;
     ApplyBodySettings(body);
     btRigidBody& rb = *body.body_;
     body.velocityBeforeStep_ = FromBullet(rb.getLinearVelocity());
@@ -148,7 +151,7 @@ void PhysicsWorld::Refold(RigidBody& body) {
     body.foldedUnder_ = parent;
     RigidBody* carrier = KinematicCarrierAbove(body);
     if (carrier == body.carrier_) return;
-    if (body.carrier_ != nullptr) Unfold(body);
+    if (body.carrier_ != nullptr) Unfold(body, true);
     if (carrier != nullptr) Fold(body, *carrier);
 }
 
@@ -174,13 +177,19 @@ void PhysicsWorld::Fold(RigidBody& body, RigidBody& carrier) {
     carrier.carried_.push_back(&body);
 }
 
-// Back on its own where the carrier last put it, moving as the carrier moved; its colliders come
-// home at the next collider pass. Touches Bullet only (it also runs while the world is torn down).
-void PhysicsWorld::Unfold(RigidBody& body) {
+// Back on its own, moving as the carrier moved; its colliders come home at the next collider pass.
+// Only a step may place it at its transform: Remove also runs while the world is torn down.
+void PhysicsWorld::Unfold(RigidBody& body, bool placeAtTransform) {
     RigidBody& carrier = *body.carrier_;
     std::erase(carrier.carried_, &body);
     body.carrier_ = nullptr;
     btRigidBody& rb = *body.body_;
+    if (placeAtTransform) {
+        rb.setWorldTransform(
+            ToBullet(body.transform().position(), glm::normalize(body.transform().rotation())));
+        body.writtenPosition_ = body.transform().position();
+        body.writtenRotation_ = body.transform().rotation();
+    }
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
     if (!body.applied_.kinematic) {
         rb.setLinearVelocity(rb.getLinearVelocity() +
@@ -372,10 +381,11 @@ void PhysicsWorld::UpdatePose(Collider& collider, Vec3 scale) {
         dynamics_->updateSingleAabb(collider.bulletObject_.get());
         return;
     }
-    btCompoundShape& compound = *collider.placedIn_->compound_;
+    RigidBody& holder = *collider.placedIn_;
+    btCompoundShape& compound = *holder.compound_;
     for (int i = 0; i < compound.getNumChildShapes(); ++i)
         if (compound.getChildShape(i) == collider.shape_.get()) compound.updateChildTransform(i, pose, true);
-    dynamics_->updateSingleAabb(collider.placedIn_->body_.get());
+    dynamics_->updateSingleAabb(holder.body_.get());
 }
 
 void PhysicsWorld::MoveAlone(Collider& collider, Vec3 position) {

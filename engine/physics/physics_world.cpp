@@ -191,7 +191,7 @@ void PhysicsWorld::Remove(RigidBody& body) {
     while (!body.joints_.empty()) Disconnect(*body.joints_.back());
     // What it carried stands alone again; their colliders leave its shape and come home at the
     // next step, as its own riders find their next body then.
-    while (!body.carried_.empty()) Unfold(*body.carried_.back());
+    while (!body.carried_.empty()) Unfold(*body.carried_.back(), false);
     btCompoundShape& shape = *body.compound_;
     while (shape.getNumChildShapes() > 0)
         Unplace(

@@ -113,7 +113,7 @@ class PhysicsWorld {
     void Refold(RigidBody& body);
     RigidBody* KinematicCarrierAbove(const RigidBody& body) const;
     void Fold(RigidBody& body, RigidBody& carrier);
-    void Unfold(RigidBody& body);
+    void Unfold(RigidBody& body, bool placeAtTransform);
     static RigidBody* Holder(RigidBody& body) { return body.carrier_ != nullptr ? body.carrier_ : &body; }
     void SetBody(Collider& collider, RigidBody* body);
     void Readd(RigidBody& body);
