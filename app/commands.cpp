@@ -6,6 +6,7 @@
 #include "engine/content/content_checker.h"
 #include "engine/content/scene_dump.h"
 #include "engine/content/sprite_files.h"
+#include "engine/core/file_source.h"
 #include "engine/core/log.h"
 #include "engine/input/control_settings.h"
 #include "engine/runtime/nav_mesh_baking.h"
@@ -74,14 +75,14 @@ int CheckContentCommand(const std::filesystem::path& contentRoot) {
     auto errors = eng::CheckContent(contentRoot, eng::ComponentRegistry::Global());
     // The build's settings (keys, ad units, addresses), when the folder has them.
     const std::filesystem::path services = eng::ServiceSettingsFile(contentRoot);
-    if (std::filesystem::exists(services)) {
+    if (eng::KindOfFile(services) != eng::FileKind::None) {
         std::vector<std::string> problems;
         eng::LoadServiceSettings(services, problems);
         for (std::string& p : problems)
             errors.push_back(eng::ContentError{services.string(), 0, "", std::move(p)});
     }
     // The controls, with every icon they name among the content's sprites.
-    if (std::filesystem::exists(eng::ControlSettingsFile(contentRoot))) {
+    if (eng::KindOfFile(eng::ControlSettingsFile(contentRoot)) != eng::FileKind::None) {
         const eng::ControlSettings controls = eng::ControlSettings::Load(contentRoot, errors);
         std::vector<eng::ContentError> unused;
         const std::vector<eng::SpriteShape> sprites = eng::LoadSpriteShapes(contentRoot, unused);

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/gfx/screenshot.h"
 #include "engine/gfx/ui_widgets_painter.h"
+#include "engine/platform/application.h"
 #include "engine/platform/key_map.h"
 
 namespace eng {
@@ -123,6 +124,15 @@ void WindowServices::Handle(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             HandleFinger(event);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            EnterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            EnterForeground();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            if (renderer_ != nullptr) RebuildRenderer();
             break;
         default:
             break;
@@ -246,7 +256,42 @@ void WindowServices::SetCaptured(bool captured) {
     capturedButtons_.clear();
 }
 
+void WindowServices::EnterBackground() {
+    SetCaptured(false);
+    // Fingers on the glass now are gone when the game comes back: each lifts where nothing is, so
+    // no press turns into a click and no thumb keeps walking.
+    if (pointers_ != nullptr)
+        for (const auto& [key, pointer] : fingers_) pointers_->Up(pointer, Vec2(-1.0e6f));
+    fingers_.clear();
+    if (mousePointerDown_ && pointers_ != nullptr) pointers_->Up(kMousePointer, Vec2(-1.0e6f));
+    mousePointerDown_ = false;
+    // The platform may take the GL context from a game in the background.
+    renderer_.reset();
+    if (world_ != nullptr)
+        if (Application* application = world_->GetService<Application>()) application->EnterBackground();
+}
+
+void WindowServices::EnterForeground() {
+    if (renderer_ == nullptr && !RebuildRenderer()) {
+        if (world_ != nullptr)
+            if (Application* application = world_->GetService<Application>()) application->Quit();
+        return;
+    }
+    Resized();
+    if (world_ != nullptr)
+        if (Application* application = world_->GetService<Application>()) application->EnterForeground();
+}
+
+bool WindowServices::RebuildRenderer() {
+    renderer_.reset();
+    renderer_ = Renderer::Create(window_->gl(), atlas_);
+    if (renderer_ == nullptr)
+        LogError("WindowServices: the GL objects could not be made again; the game ends");
+    return renderer_ != nullptr;
+}
+
 void WindowServices::Render(World& world) {
+    if (renderer_ == nullptr) return;  // in the background
     const auto start = std::chrono::steady_clock::now();
     const Vec2 size = window_->drawableSize();
     builder_.Build(world, meshes_, size, scene_);

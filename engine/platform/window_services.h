@@ -71,6 +71,8 @@ class WindowServices {
     Input& input() { return *input_; }
     const TouchLayout& touchLayout() const { return *layout_; }
     bool touchControlsShown() const { return touchControlsShown_; }
+    // False while the game is in the background: nothing is drawn and no GL object is held.
+    bool drawing() const { return renderer_ != nullptr; }
 
   private:
     WindowServices(const WindowOptions& options, std::unique_ptr<Window> window, const FontFiles& fonts);
@@ -82,6 +84,11 @@ class WindowServices {
     void HandleFinger(const SDL_Event& event);
     void Resized();
     void SetCaptured(bool captured);
+    void EnterBackground();
+    void EnterForeground();
+    // Drops every GL object and makes them again from what the CPU side keeps (meshes, the atlas):
+    // after the platform lost the context, or on the way back from the background.
+    bool RebuildRenderer();
     void Render(World& world);
     Vec2 MousePoint(int x, int y) const;
 

@@ -30,6 +30,7 @@ Runtime::Runtime(const RuntimeOptions& options) {
     world_->SetService(prefs_.get());
     application_ = std::make_unique<Application>();
     world_->SetService(application_.get());
+    application_->wentToBackground.Add(this, &Runtime::KeepProgress);
 
     std::vector<ContentError> controlProblems;
     input_ = std::make_unique<Input>(ControlSettings::Load(options.contentRoot, controlProblems));
@@ -80,6 +81,10 @@ PhysicsSettings PhysicsSettingsFrom(const ProjectSettings& project) {
     const int ignore = project.LayerIndex("Ignore Raycast");
     physics.defaultQueryMask = ignore >= 0 ? ~(1u << ignore) : ~0u;
     return physics;
+}
+
+void Runtime::KeepProgress() {
+    prefs_->Sync();
 }
 
 Runtime::~Runtime() {

@@ -21,7 +21,7 @@ struct Result {
 };
 
 Result Fps(const std::string& args) {
-    const std::string command = std::string(FPS_BINARY_DIR) + "/app/fps " + args + " 2>&1";
+    const std::string command = std::string(FPS_COMMAND) + " " + args + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};
