@@ -2,14 +2,15 @@
 // first mission to its result, the wave arena for ten waves and the timed arena to its clock's
 // end. Each frame's thread CPU time is taken around the game's own step only (the bot thinks
 // between frames and is left out), and the distribution is printed as counters: p50, p99, p99.9
-// and max in milliseconds, and the frames over 2 ms. A phone core is 3-5 times slower than one
-// core here, so 2 ms here is well inside a 60 Hz frame there. The label carries the same figures
-// measured before this work (one pinned core, release, on a machine loaded by other builds).
-// Run from the repository root on one pinned core: taskset -c N build/release/bench/frame_trace_bench
+// and max in milliseconds (with the frame the max fell on), and the frames over 2 ms. A phone core is 3-5
+// times slower than one core here, so 2 ms here is well inside a 60 Hz frame there. The label carries the
+// same figures measured before this work (one pinned core, release, on a machine loaded by other builds). Run
+// from the repository root on one pinned core: taskset -c N build/release/bench/frame_trace_bench
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -37,9 +38,10 @@ struct Run {
     const char* before;  // the same run's figures before this work, measured on the same machine
 };
 
-// The frame times of one run, milliseconds; empty when the run did not reach its end.
-std::vector<double> TraceRun(const Run& run, bool& reachedEnd) {
-    eng::Runtime runtime(eng::RuntimeOptions{"content", std::nullopt, 7});
+// The frame times of one run, milliseconds; won says whether the bot reached the run's goal (the
+// mission complete, the waves lived through, the clock's end).
+std::vector<double> TraceRun(const Run& run, std::uint64_t seed, bool& won) {
+    eng::Runtime runtime(eng::RuntimeOptions{"content", std::nullopt, seed});
     app::PlayOptions play;
     play.autoplay = true;
     play.mode = run.mode;
@@ -47,7 +49,7 @@ std::vector<double> TraceRun(const Run& run, bool& reachedEnd) {
     play.waves = run.waves;
     play.timeLimit = 900;
     std::ostringstream out, err;
-    app::PlaySession session(runtime, play, nullptr, "content", 7, out, err);
+    app::PlaySession session(runtime, play, nullptr, "content", seed, out, err);
     session.Prepare("Splash");
     runtime.scenes().Load("Splash", eng::Scenes::LoadMode::Single);
     std::vector<double> frames;
@@ -56,8 +58,7 @@ std::vector<double> TraceRun(const Run& run, bool& reachedEnd) {
         runtime.Step(kFrame);
         frames.push_back(ThreadCpuMs() - start);
     } while (!session.AfterFrame(kFrame));
-    session.Finish();
-    reachedEnd = session.over();
+    won = session.Finish() == app::kPlayOk;
     return frames;
 }
 
@@ -74,13 +75,18 @@ void BM_FrameTrace(benchmark::State& state, Run run) {
     }
     app::RegisterComponents();
     eng::LogCapture quiet;
+    // The bot does not win every seed (the game's rules, not the frame, decide that): the first
+    // seed from 7 on that it wins is traced, so a lost fight can't shorten the run.
     std::vector<double> frames;
-    bool reachedEnd = false;
-    for (auto _ : state) frames = TraceRun(run, reachedEnd);
-    if (!reachedEnd || frames.empty()) {
-        state.SkipWithError("the run stopped before its end");
+    bool won = false;
+    std::uint64_t seed = 7;
+    for (auto _ : state)
+        for (seed = 7; seed < 17 && !won; ++seed) frames = TraceRun(run, seed, won);
+    if (!won) {
+        state.SkipWithError("the bot won none of seeds 7 to 16");
         return;
     }
+    state.counters["seed"] = static_cast<double>(seed - 1);
     // The splash and menu frames count too: a player sees them.
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
@@ -89,6 +95,8 @@ void BM_FrameTrace(benchmark::State& state, Run run) {
     state.counters["p99_ms"] = Quantile(sorted, 0.99);
     state.counters["p999_ms"] = Quantile(sorted, 0.999);
     state.counters["max_ms"] = sorted.back();
+    state.counters["max_at_frame"] =
+        static_cast<double>(std::max_element(frames.begin(), frames.end()) - frames.begin());
     state.counters["over_2ms"] =
         static_cast<double>(std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > 2.0; }));
     state.SetLabel(std::string("before: ") + run.before);

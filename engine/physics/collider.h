@@ -74,6 +74,7 @@ class Collider : public Component {
     std::unique_ptr<btCollisionObject> bulletObject_;  // used while it is on its own
     ShapeSize shapeSize_{};
     RigidBody* body_ = nullptr;
+    RigidBody* placedIn_ = nullptr;  // whose shape holds this one while InCompound (body_ or its carrier)
     Placement placement_ = Placement::None;
     bool placedAsTrigger_ = false;
     int layer_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,7 @@ class Joint : public Component {
     std::unique_ptr<btTypedConstraint> constraint_;
     RigidBody* ownBody_ = nullptr;
     RigidBody* otherBody_ = nullptr;
+    std::uint64_t triedAt_ = ~std::uint64_t{0};  // the physics world's fold count at the last try
     int slot_ = -1;
     WarnOnce warn_;
 };

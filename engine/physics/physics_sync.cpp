@@ -71,6 +71,9 @@ bool MovedInBody(Vec3 position, const Quat& rotation, Vec3 placedPosition, const
 // ---------------------------------------------------------------- bodies
 
 void PhysicsWorld::SyncBody(RigidBody& body) {
+    // A carried body follows its transform inside its carrier's shape: until it turns dynamic
+    // (and stands alone again) there is nothing to hand to Bullet.
+    if (body.carrier_ != nullptr && body.isKinematic) return;
     ApplyBodySettings(body);
     btRigidBody& rb = *body.body_;
     body.velocityBeforeStep_ = FromBullet(rb.getLinearVelocity());
@@ -134,7 +137,74 @@ void PhysicsWorld::ApplyBodySettings(RigidBody& body) {
     rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
     rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
     body.applied_ = want;
-    if (roleChanged) Readd(body);  // the pair filter reads the roles only when a pair appears
+    if (!roleChanged) return;
+    ++folds_;
+    Readd(body);  // the pair filter reads the roles only when a pair appears
+}
+
+// ---------------------------------------------------------------- carrying
+
+void PhysicsWorld::Refold(RigidBody& body) {
+    const Transform* parent = body.transform().parent();
+    if (body.foldedAt_ == folds_ && body.foldedUnder_ == parent) return;
+    body.foldedAt_ = folds_;
+    body.foldedUnder_ = parent;
+    RigidBody* carrier = KinematicCarrierAbove(body);
+    if (carrier == body.carrier_) return;
+    if (body.carrier_ != nullptr) Unfold(body, true);
+    if (carrier != nullptr) Fold(body, *carrier);
+}
+
+// The highest of an unbroken line of kinematic bodies above a kinematic one.
+RigidBody* PhysicsWorld::KinematicCarrierAbove(const RigidBody& body) const {
+    if (!body.applied_.kinematic) return nullptr;
+    RigidBody* carrier = nullptr;
+    for (const Transform* t = body.transform().parent(); t != nullptr; t = t->parent()) {
+        auto it = bodyOf_.find(&t->object());
+        if (it == bodyOf_.end()) continue;
+        if (!it->second->applied_.kinematic) break;
+        carrier = it->second;
+    }
+    return carrier;
+}
+
+// Its colliders move into the carrier's shape at the next collider pass.
+void PhysicsWorld::Fold(RigidBody& body, RigidBody& carrier) {
+    const std::vector<Joint*> joints = body.joints_;
+    for (Joint* joint : joints) Disconnect(*joint);
+    dynamics_->removeRigidBody(body.body_.get());
+    body.carrier_ = &carrier;
+    carrier.carried_.push_back(&body);
+}
+
+// Back on its own, moving as the carrier moved; its colliders come home at the next collider pass.
+// Only a step may place it at its transform: Remove also runs while the world is torn down.
+void PhysicsWorld::Unfold(RigidBody& body, bool placeAtTransform) {
+    RigidBody& carrier = *body.carrier_;
+    std::erase(carrier.carried_, &body);
+    body.carrier_ = nullptr;
+    btRigidBody& rb = *body.body_;
+    if (placeAtTransform) {
+        rb.setWorldTransform(
+            ToBullet(body.transform().position(), glm::normalize(body.transform().rotation())));
+        body.writtenPosition_ = body.transform().position();
+        body.writtenRotation_ = body.transform().rotation();
+    }
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    if (!body.applied_.kinematic) {
+        rb.setLinearVelocity(rb.getLinearVelocity() +
+                             carrier.body_->getLinearVelocity() * rb.getLinearFactor());
+        rb.activate(true);
+    }
+    dynamics_->addRigidBody(&rb, static_cast<int>(body.group_), static_cast<int>(body.mask_));
+    ++folds_;
+}
+
+void PhysicsWorld::SetBody(Collider& collider, RigidBody* body) {
+    if (collider.body_ == body) return;
+    if (collider.body_ != nullptr) std::erase(collider.body_->riders_, &collider);
+    collider.body_ = body;
+    if (body != nullptr) body->riders_.push_back(&collider);
 }
 
 // The body's layers are those of its solid colliders; mass and inertia follow their shapes.
@@ -207,9 +277,11 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     const Vec3 scale = collider.transform().lossyScale();
     const Collider::ShapeSize size = collider.MeasureShape(glm::abs(scale));
     const bool reshape = collider.shape_ == nullptr || size != collider.shapeSize_;
+    const bool rehomed = collider.placement_ == Collider::Placement::InCompound && body != nullptr &&
+                         collider.placedIn_ != Holder(*body);
     const bool moved = body != collider.body_ || layer != collider.layer_ ||
                        collider.isTrigger != collider.placedAsTrigger_ ||
-                       collider.placement_ == Collider::Placement::None;
+                       collider.placement_ == Collider::Placement::None || rehomed;
     if (!reshape && !moved) return UpdatePose(collider, scale);
     Unplace(collider);
     if (reshape) {
@@ -217,7 +289,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         collider.shape_->setUserPointer(&collider);
         collider.shapeSize_ = size;
     }
-    collider.body_ = body;
+    SetBody(collider, body);
     collider.layer_ = layer;
     collider.placedAsTrigger_ = collider.isTrigger;
     Place(collider);
@@ -230,13 +302,15 @@ void PhysicsWorld::Place(Collider& collider) {
     const bool trigger = collider.placedAsTrigger_ && !collider.IsMover();
     RigidBody* body = collider.body_;
     if (body != nullptr && !trigger && collider.CanJoinBody()) {
-        ToBodyFrame(*body, position, rotation);
+        RigidBody& holder = *Holder(*body);
+        ToBodyFrame(holder, position, rotation);
         collider.shape_->setUserIndex(static_cast<int>(1u << collider.layer_));
-        body->compound_->addChildShape(ToBullet(position, rotation), collider.shape_.get());
+        holder.compound_->addChildShape(ToBullet(position, rotation), collider.shape_.get());
         collider.placement_ = Collider::Placement::InCompound;
+        collider.placedIn_ = &holder;
         collider.placedPosition_ = position;
         collider.placedRotation_ = rotation;
-        FinishCompound(*body);
+        FinishCompound(holder);
         return;
     }
     if (body != nullptr && !collider.CanJoinBody())
@@ -267,9 +341,11 @@ void PhysicsWorld::Place(Collider& collider) {
 // Also runs while the world is torn down: Bullet objects only, no transforms.
 void PhysicsWorld::Unplace(Collider& collider) {
     if (collider.placement_ == Collider::Placement::InCompound) {
-        collider.body_->compound_->removeChildShape(collider.shape_.get());
+        RigidBody& holder = *collider.placedIn_;
+        holder.compound_->removeChildShape(collider.shape_.get());
         collider.placement_ = Collider::Placement::None;
-        FinishCompound(*collider.body_);
+        collider.placedIn_ = nullptr;
+        FinishCompound(holder);
     } else if (collider.placement_ == Collider::Placement::Alone) {
         WakeTouching(*collider.bulletObject_);
         dynamics_->removeCollisionObject(collider.bulletObject_.get());
@@ -281,7 +357,7 @@ void PhysicsWorld::UpdatePose(Collider& collider, Vec3 scale) {
     Vec3 position;
     Quat rotation;
     const bool inCompound = collider.placement_ == Collider::Placement::InCompound;
-    if (inCompound && &collider.object() == &collider.body_->object()) {
+    if (inCompound && &collider.object() == &collider.placedIn_->object()) {
         // On the body's own object (every bone of a ragdoll) the shape sits at its scaled centre in
         // the body's frame: no world pose to compose and take apart again for each collider each step.
         position = scale * UsableCentre(collider);
@@ -291,7 +367,7 @@ void PhysicsWorld::UpdatePose(Collider& collider, Vec3 scale) {
     } else {
         if (!WorldPose(collider, position, rotation)) return;
         if (inCompound) {
-            ToBodyFrame(*collider.body_, position, rotation);
+            ToBodyFrame(*collider.placedIn_, position, rotation);
             if (!MovedInBody(position, rotation, collider.placedPosition_, collider.placedRotation_)) return;
         } else if (position == collider.placedPosition_ && rotation == collider.placedRotation_) {
             return;
@@ -305,10 +381,11 @@ void PhysicsWorld::UpdatePose(Collider& collider, Vec3 scale) {
         dynamics_->updateSingleAabb(collider.bulletObject_.get());
         return;
     }
-    btCompoundShape& compound = *collider.body_->compound_;
+    RigidBody& holder = *collider.placedIn_;
+    btCompoundShape& compound = *holder.compound_;
     for (int i = 0; i < compound.getNumChildShapes(); ++i)
         if (compound.getChildShape(i) == collider.shape_.get()) compound.updateChildTransform(i, pose, true);
-    dynamics_->updateSingleAabb(collider.body_->body_.get());
+    dynamics_->updateSingleAabb(holder.body_.get());
 }
 
 void PhysicsWorld::MoveAlone(Collider& collider, Vec3 position) {
@@ -363,6 +440,7 @@ void PhysicsWorld::Connect(Joint& joint) {
         return joint.Warn("needs an enabled RigidBody on its object, the joint is skipped");
     if (other == nullptr || other->physics_ != this || other == own)
         return joint.Warn("connectedBody is missing, the joint is skipped");
+    if (own->carrier_ != nullptr || other->carrier_ != nullptr) return;  // connected once both stand alone
     Vec3 x = joint.axis;
     if (!Finite(x) || glm::dot(x, x) < 1e-12f) {
         joint.Warn("axis " + VectorText(x) + " is not a direction, using (1, 0, 0)");
@@ -382,12 +460,16 @@ void PhysicsWorld::Connect(Joint& joint) {
     dynamics_->addConstraint(joint.constraint_.get(), true);
     joint.ownBody_ = own;
     joint.otherBody_ = other;
+    own->joints_.push_back(&joint);
+    other->joints_.push_back(&joint);
 }
 
 void PhysicsWorld::Disconnect(Joint& joint) {
     if (joint.constraint_ == nullptr) return;
     dynamics_->removeConstraint(joint.constraint_.get());
     joint.constraint_.reset();
+    std::erase(joint.ownBody_->joints_, &joint);
+    std::erase(joint.otherBody_->joints_, &joint);
     joint.ownBody_ = nullptr;
     joint.otherBody_ = nullptr;
 }

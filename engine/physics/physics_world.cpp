@@ -86,8 +86,12 @@ PhysicsWorld::~PhysicsWorld() {
         collider->body_ = nullptr;
     }
     for (RigidBody* body : bodies_) {
-        dynamics_->removeRigidBody(body->body_.get());
+        if (body->carrier_ == nullptr) dynamics_->removeRigidBody(body->body_.get());
         body->physics_ = nullptr;
+        body->carrier_ = nullptr;
+        body->carried_.clear();
+        body->riders_.clear();
+        body->joints_.clear();
     }
 }
 
@@ -121,9 +125,14 @@ void PhysicsWorld::Advance(float scaledDelta) {
 
 void PhysicsWorld::Step(float seconds) {
     for (RigidBody* body : bodies_) SyncBody(*body);
+    for (RigidBody* body : bodies_) Refold(*body);
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
-    for (Joint* joint : joints_)
-        if (joint->constraint_ == nullptr) Connect(*joint);
+    // A joint that could not connect is tried again only once bodies came, went or changed role.
+    for (Joint* joint : joints_) {
+        if (joint->constraint_ != nullptr || joint->triedAt_ == folds_) continue;
+        joint->triedAt_ = folds_;
+        Connect(*joint);
+    }
     dynamics_->stepSimulation(seconds, 0, seconds);
     ++stepCount_;
     WriteBodies();
@@ -149,7 +158,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     events_.Forget(collider);
     SwapRemove(colliders_, collider);
     collider.physics_ = nullptr;
-    collider.body_ = nullptr;
+    SetBody(collider, nullptr);
 }
 
 void PhysicsWorld::Add(RigidBody& body) {
@@ -169,6 +178,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     body.writtenPosition_ = position;
     body.writtenRotation_ = rotation;
     dynamics_->addRigidBody(body.body_.get(), static_cast<int>(body.group_), static_cast<int>(body.mask_));
+    ++folds_;
     // Colliders enabled before the body (earlier on the object, or below it) join it now.
     for (Collider* collider : body.object().GetComponentsInChildren<Collider>())
         if (collider->physics_ == this) SyncCollider(*collider);
@@ -178,14 +188,26 @@ void PhysicsWorld::Add(RigidBody& body) {
 // let go here, and placed on their own at the next step.
 void PhysicsWorld::Remove(RigidBody& body) {
     if (body.physics_ != this) return;
-    for (Joint* joint : joints_)
-        if (joint->ownBody_ == &body || joint->otherBody_ == &body) Disconnect(*joint);
-    for (Collider* collider : colliders_) {
-        if (collider->body_ != &body) continue;
-        Unplace(*collider);
-        collider->body_ = nullptr;
+    while (!body.joints_.empty()) Disconnect(*body.joints_.back());
+    // What it carried stands alone again; their colliders leave its shape and come home at the
+    // next step, as its own riders find their next body then.
+    while (!body.carried_.empty()) Unfold(*body.carried_.back(), false);
+    btCompoundShape& shape = *body.compound_;
+    while (shape.getNumChildShapes() > 0)
+        Unplace(
+            *static_cast<Collider*>(shape.getChildShape(shape.getNumChildShapes() - 1)->getUserPointer()));
+    while (!body.riders_.empty()) {
+        Collider& rider = *body.riders_.back();
+        Unplace(rider);
+        SetBody(rider, nullptr);
     }
-    dynamics_->removeRigidBody(body.body_.get());
+    if (body.carrier_ != nullptr) {
+        std::erase(body.carrier_->carried_, &body);
+        body.carrier_ = nullptr;
+    } else {
+        dynamics_->removeRigidBody(body.body_.get());
+    }
+    ++folds_;
     bodyOf_.erase(&body.object());
     SwapRemove(bodies_, body);
     body.physics_ = nullptr;

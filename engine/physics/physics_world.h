@@ -9,6 +9,7 @@
 #include "engine/physics/contact_events.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/physics_types.h"
+#include "engine/physics/rigid_body.h"
 
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -108,6 +109,13 @@ class PhysicsWorld {
     bool WorldPose(Collider& collider, Vec3& position, Quat& rotation);
     static Vec3 UsableCentre(Collider& collider);
     void FinishCompound(RigidBody& body);
+    // Carrying (see RigidBody): decided again when a body's role or parent changed.
+    void Refold(RigidBody& body);
+    RigidBody* KinematicCarrierAbove(const RigidBody& body) const;
+    void Fold(RigidBody& body, RigidBody& carrier);
+    void Unfold(RigidBody& body, bool placeAtTransform);
+    static RigidBody* Holder(RigidBody& body) { return body.carrier_ != nullptr ? body.carrier_ : &body; }
+    void SetBody(Collider& collider, RigidBody* body);
     void Readd(RigidBody& body);
     void Connect(Joint& joint);
     void Disconnect(Joint& joint);
@@ -137,6 +145,7 @@ class PhysicsWorld {
     std::unordered_map<const SceneObject*, RigidBody*> bodyOf_;
     std::vector<Joint*> joints_;
     std::vector<RigidBody*> writeOrder_;
+    std::uint64_t folds_ = 0;  // counts changes that may change who carries whom
     ContactEvents events_;
     double accumulated_ = 0.0;  // s of scaled time not yet stepped
     std::int64_t stepCount_ = 0;

@@ -109,7 +109,9 @@ void RigidBody::AddForceAtPosition(Vec3 force, Vec3 worldPosition, ForceMode mod
     const ForceMode pushMode = mode == ForceMode::Acceleration     ? ForceMode::Force
                                : mode == ForceMode::VelocityChange ? ForceMode::Impulse
                                                                    : mode;
-    const Vec3 arm = worldPosition - FromBullet(body_->getCenterOfMassPosition());
+    // The centre of mass is the object's origin; Bullet's copy of it is stale while a carrier holds
+    // the body.
+    const Vec3 arm = worldPosition - transform().position();
     AddForce(push, pushMode);
     AddTorque(glm::cross(arm, push), pushMode);
 }

@@ -15,6 +15,8 @@ class btRigidBody;
 
 namespace eng {
 
+class Collider;
+class Joint;
 class PhysicsWorld;
 
 // Axes a body may not move or turn along, in world space.
@@ -37,6 +39,10 @@ constexpr Freeze operator|(Freeze a, Freeze b) {
 // A body the simulation moves (dynamic: it drives its transform) or that follows its transform
 // (kinematic: it pushes dynamic bodies and feels nothing). Its shape is every collider on its
 // object and on children without a body of their own. The centre of mass is the object's origin.
+// A kinematic body under other kinematic bodies (a bone of a living ragdoll) is carried by the
+// highest of them: its colliders join that body's shape, still each answering for itself in hits
+// and contacts, and its joints wait; it stands on its own again once it or a body above it is
+// dynamic. So a crowd costs the physics world one body per figure, not one per bone.
 class RigidBody : public Component {
   public:
     RigidBody();
@@ -102,6 +108,17 @@ class RigidBody : public Component {
     Quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 velocityBeforeStep_{0.0f};
     int slot_ = -1;
+    // Carrying: the body whose shape holds this one's colliders (null: this one stands alone), the
+    // bodies this one carries, and when (the physics world's fold count) and under which parent
+    // that was last decided.
+    RigidBody* carrier_ = nullptr;
+    std::vector<RigidBody*> carried_;
+    std::uint64_t foldedAt_ = ~std::uint64_t{0};
+    const void* foldedUnder_ = nullptr;
+    // What the physics world must let go of with this body, without a search of every collider
+    // and joint: the colliders that move with it, and its connected joints.
+    std::vector<Collider*> riders_;
+    std::vector<Joint*> joints_;
     WarnOnce warn_;
 };
 

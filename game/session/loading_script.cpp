@@ -52,8 +52,14 @@ eng::Sequence LoadingScript::LoadYourAsyncScene(std::string scenename) {
         co_await eng::NextFrame();
     }
     // The scene service has logged why; the scene that was showing stays.
-    if (load->failed()) eng::LogError("LoadingScript: \"" + scenename + "\" did not load");
-    ShowCanvas(false);
+    if (load->failed()) {
+        eng::LogError("LoadingScript: \"" + scenename + "\" did not load");
+    } else {
+        // The frame that built the scene ran its creation hooks too, the longest frame of a load:
+        // it is drawn under the finished bar, and the player's first look is a frame later.
+        co_await eng::NextFrame();
+    }
+    if (async == load) ShowCanvas(false);  // else a load asked for meanwhile has the overlay now
 }
 
 }  // namespace game

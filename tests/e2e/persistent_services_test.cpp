@@ -32,7 +32,7 @@ TEST(PersistentServices, LoadingTheSplashAgainKeepsOneSoundManagerAndTheMusicPla
     EXPECT_GT(music.time(), before) << "not restarted";
 }
 
-TEST(PersistentServices, TheLoadingBarAddsUpEachFramesProgressAndHidesWhenTheLoadIsDone) {
+TEST(PersistentServices, TheLoadingBarAddsUpEachFramesProgressAndHidesOnceTheBuiltSceneWasCovered) {
     GameRun run;
     run.StartMission({});
     game::LoadingScript& overlay = *game::LoadingScript::I;
@@ -58,7 +58,10 @@ TEST(PersistentServices, TheLoadingBarAddsUpEachFramesProgressAndHidesWhenTheLoa
         progress = overlay.async->progress();
     }
     ASSERT_TRUE(overlay.async->isDone());
-    EXPECT_FALSE(overlay.LoadingCanvas->activeSelf()) << "hidden in the frame the load is done";
+    // The frame that built the scene, the longest of the load, is drawn under the full bar.
+    EXPECT_TRUE(overlay.LoadingCanvas->activeSelf()) << "covering the frame that built the scene";
+    run.Frames(1);
+    EXPECT_FALSE(overlay.LoadingCanvas->activeSelf()) << "hidden the frame after the load is done";
     EXPECT_EQ(run.world().activeScene()->name(), "GamePlay");
 }
 

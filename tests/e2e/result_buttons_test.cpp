@@ -58,6 +58,9 @@ TEST(ResultButtons, StepTheStoredLevelAndLoadTheNextScene) {
         EXPECT_EQ(run.StoredLevel(), c.storedAfter);
         EXPECT_TRUE(game::LoadingScript::I->LoadingCanvas->activeSelf()) << "the overlay shows while loading";
         ASSERT_TRUE(run.LoadedInto(c.scene));
+        EXPECT_TRUE(game::LoadingScript::I->LoadingCanvas->activeSelf())
+            << "covering the frame that built it";
+        run.Frames(1);
         EXPECT_FALSE(game::LoadingScript::I->LoadingCanvas->activeSelf());
         if (std::string(c.scene) == "GamePlay") {
             ASSERT_TRUE(run.UntilPlayerActive());
