@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
             ->type_name("[SCENE]");
     cli.add_option("--screenshot", screenshot, "write frame FRAME of the window to FILE (PNG), then exit")
         ->type_name("FILE@FRAME");
+    std::string quality;
+    cli.add_option("--quality", quality, "low | medium | high: how the world is drawn, for this run only")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     cli.add_flag("--stats", window.stats, "print draw calls, triangles and CPU frame times once a second");
     app::PlayOptions play;
     cli.add_flag("--autoplay", play.autoplay, "a bot plays the chosen mission and prints what happens");
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    game.quality = eng::ParseQualityPreset(quality);
     if (!headless) return app::RunWindow(game, window, play);
     return app::RunHeadless(game, play);
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/content/sprite_files.h"
+#include "engine/content/surface_textures.h"
+#include "engine/render/render_quality.h"
 
 namespace eng {
 
@@ -28,8 +30,10 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;  // off, or unavailable: frames are capped at the display rate instead
     std::optional<ScreenshotRequest> screenshot;
-    bool stats = false;                // draw calls, triangles and CPU times, printed once a second
-    std::vector<SpriteShape> sprites;  // the content's own icons, drawn into the interface's atlas
+    bool stats = false;                    // draw calls, triangles and CPU times, printed once a second
+    std::vector<SpriteShape> sprites;      // the content's own icons, drawn into the interface's atlas
+    std::vector<SurfaceTexture> textures;  // the content's surface textures
+    QualityPreset quality = QualityPreset::Low;  // the window's edge smoothing is chosen once, here
 };
 
 }  // namespace eng

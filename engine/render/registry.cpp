@@ -1,5 +1,6 @@
 #include "engine/render/registry.h"
 
+#include "engine/render/atmosphere.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line.h"
@@ -9,6 +10,7 @@
 namespace eng {
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
+    registry.Add<Atmosphere>("Atmosphere");
     registry.Add<Camera>("Camera");
     registry.Add<MeshRenderer>("MeshRenderer");
     registry.Add<Light>("Light");

@@ -34,6 +34,8 @@ inline const IntKey PrimaryWeaponID{"PrimaryWeaponID", 0};
 inline const IntKey FirstAccept{"FirstAccept", 0};
 inline const IntKey InsulinTutorial{"insulinTutorial", 0};
 inline const IntKey HaveHealthKit{"haveHealthKit", 0};
+// The drawing preset, 0 low, 1 medium, 2 high (eng::QualityPreset); read when the window opens.
+inline const IntKey GraphicsQuality{"GraphicsQuality", 1};
 
 // Composed keys are plain concatenations, indexes in decimal.
 inline IntKey WeaponUnloked(int weaponId) {
