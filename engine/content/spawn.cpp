@@ -4,21 +4,19 @@
 
 namespace eng {
 
-namespace {
-
-SceneObject& CopyOutOfSight(SceneObject& original) {
+SceneObject& CopyAhead(SceneObject& original) {
     World& world = original.world();
     return CopySubtree(original, world.templateScene(), ComponentRegistry::Global());
 }
 
-SceneObject& BringIn(SceneObject& copy) {
+SceneObject& BringIn(SceneObject& copy, const Vec3& position, const Quat& rotation) {
+    copy.transform().localPosition = position;
+    copy.transform().localRotation = rotation;
     World& world = copy.world();
     Scene* scene = world.activeScene();
     world.MoveRootToScene(copy, scene != nullptr ? *scene : world.persistentScene());
     return copy;
 }
-
-}  // namespace
 
 SceneObject& Spawn(SceneObject& original) {
     const Transform& from = original.transform();
@@ -26,14 +24,11 @@ SceneObject& Spawn(SceneObject& original) {
 }
 
 SceneObject& Spawn(SceneObject& original, const Vec3& position, const Quat& rotation) {
-    SceneObject& copy = CopyOutOfSight(original);
-    copy.transform().localPosition = position;
-    copy.transform().localRotation = rotation;
-    return BringIn(copy);
+    return BringIn(CopyAhead(original), position, rotation);
 }
 
 SceneObject& Spawn(SceneObject& original, Transform& parent) {
-    SceneObject& copy = CopyOutOfSight(original);
+    SceneObject& copy = CopyAhead(original);
     copy.transform().SetParent(&parent, false);
     return copy;
 }

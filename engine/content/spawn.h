@@ -16,4 +16,10 @@ SceneObject& Spawn(SceneObject& original, const Vec3& position, const Quat& rota
 // As a child of parent, at the original's local pose.
 SceneObject& Spawn(SceneObject& original, Transform& parent);
 
+// The two halves of a spawn, for copies made before they are needed (SpawnStock): a copy kept out
+// of sight, which never comes alive there, and bringing it in as a root of the active scene at a
+// pose, where its creation hooks run.
+SceneObject& CopyAhead(SceneObject& original);
+SceneObject& BringIn(SceneObject& copy, const Vec3& position, const Quat& rotation);
+
 }  // namespace eng

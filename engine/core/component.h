@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -100,6 +101,7 @@ class Component {
   private:
     friend class SceneObject;
     friend class World;
+    friend class ComponentIndex;
 
     SceneObject* object_ = nullptr;
     bool limitsReported_ = false;
@@ -111,6 +113,7 @@ class Component {
     bool queued_ = false;  // in the world's start queue
     unsigned char frameHooks_ = kBothHooks;
     int hookSlots_[kFrameHookCount] = {-1, -1};  // index in the world's list of each hook while live
+    std::uint64_t joinOrder_ = 0;                // when it joined its object, for the kind lists
 };
 
 // "Error in Type.hook on 'path': what": one line for an error thrown out of a component's hook or

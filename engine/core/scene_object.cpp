@@ -42,6 +42,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    world_->index_.Joined(c);
     if (hierarchyActive_) {
         world_->AwakeComponent(c);
         if (c.enabled_ && hierarchyActive_ && !c.live_ && c.tomb()->alive()) world_->ComponentBecameLive(c);

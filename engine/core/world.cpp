@@ -21,6 +21,7 @@ World::~World() {
     // Sequence frames may hold handles into objects: end them first. Hooks do not run at teardown;
     // services a component talks to must outlive the world.
     sequences_.Clear();
+    index_.Clear();
     for (auto& o : objects_) o->tomb()->Kill();
     objects_.clear();
     graveyard_.clear();
@@ -75,6 +76,7 @@ void World::DestroyNow(Component* component) {
     if (component == nullptr || !component->tomb()->alive()) return;
     component->tomb()->Kill();
     if (component->live_) ComponentLeftLive(*component);
+    index_.Left(*component);
     if (component->awoken_) Guard(*component, "OnDestroy", [&] { component->OnDestroy(); });
     sequences_.StopAllOf(component);
     // The memory goes at the end of the frame: the caller may be this very component.
@@ -91,6 +93,7 @@ void World::Dispose(SceneObject& o) {
     }
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
+        index_.Left(c);
         if (c.awoken_) {
             c.awoken_ = false;
             Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
@@ -283,6 +286,58 @@ std::vector<Scene*> World::AliveScenes() const {
 }
 
 // ---------------------------------------------------------------- finding
+
+bool World::Findable(const Component& c, bool includeInactive) {
+    const SceneObject& o = c.object();
+    if (!c.tomb()->alive() || o.destroyed()) return false;
+    if (!includeInactive) return c.enabled() && o.activeInHierarchy();
+    const Scene* scene = o.scene();
+    return scene != nullptr && scene->live() && scene->kind() != Scene::Kind::Templates;
+}
+
+void World::VisitComponents(const std::function<void(Component&)>& visit) const {
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_)
+            if (c->tomb()->alive()) visit(*c);
+}
+
+namespace {
+
+// Where an object sits in the walk: its scene's place, then the place of each ancestor (root
+// first) among its siblings. Comparing two of these compares walk positions.
+std::vector<int> WalkPosition(const std::vector<Scene*>& scenes, const SceneObject& o) {
+    std::vector<int> position;
+    const Transform* top = &o.transform();
+    for (; top->parent() != nullptr; top = top->parent()) position.push_back(top->GetSiblingIndex());
+    const SceneObject& root = top->object();
+    int rootIndex = 0;
+    int sceneIndex = 0;
+    for (size_t s = 0; s < scenes.size(); ++s) {
+        if (scenes[s] != root.scene()) continue;
+        sceneIndex = static_cast<int>(s);
+        const auto& roots = scenes[s]->roots();
+        rootIndex = static_cast<int>(std::find(roots.begin(), roots.end(), &root) - roots.begin());
+    }
+    position.push_back(rootIndex);
+    position.push_back(sceneIndex);
+    std::reverse(position.begin(), position.end());
+    return position;
+}
+
+}  // namespace
+
+std::vector<size_t> World::HierarchyOrder(const std::vector<const SceneObject*>& objects) const {
+    std::vector<size_t> order(objects.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (objects.size() < 2) return order;
+    const std::vector<Scene*> scenes = AliveScenes();
+    std::vector<std::vector<int>> positions;
+    positions.reserve(objects.size());
+    for (const SceneObject* o : objects) positions.push_back(WalkPosition(scenes, *o));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return positions[a] < positions[b]; });
+    return order;
+}
 
 void World::ForEachObject(bool includeInactive, const std::function<void(SceneObject&)>& visit) const {
     std::vector<SceneObject*> stack;

@@ -10,6 +10,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
+#include "engine/core/component_index.h"
 #include "engine/core/frame.h"
 #include "engine/core/rng.h"
 #include "engine/core/scene.h"
@@ -55,13 +56,29 @@ class World {
     std::vector<Scene*> AliveScenes() const;
 
     // ---- finding ----
+    // Every component of a kind in the loaded scenes and the kept set, from a list the world keeps
+    // per kind: it costs what the kind has, not a walk over every object, so it serves paths that
+    // run every frame or every shot. In the order the components joined their objects. Without
+    // includeInactive, only enabled ones on objects active in the hierarchy.
+    template <class T>
+    std::vector<T*> ObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c :
+             index_.Of(typeid(T), &IsKind<T>, [this](const auto& visit) { VisitComponents(visit); }))
+            if (Findable(*c, includeInactive)) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    // The same components in hierarchy order: loaded scenes in load order, then the kept set, each
+    // depth first.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const std::vector<T*> found = ObjectsOfType<T>(includeInactive);
+        std::vector<const SceneObject*> objects;
+        objects.reserve(found.size());
+        for (const T* t : found) objects.push_back(&t->object());
         std::vector<T*> out;
-        ForEachObject(includeInactive, [&](SceneObject& o) {
-            for (T* t : o.GetComponents<T>())
-                if (includeInactive || t->enabled()) out.push_back(t);
-        });
+        out.reserve(found.size());
+        for (size_t i : HierarchyOrder(objects)) out.push_back(found[i]);
         return out;
     }
     template <class T>
@@ -122,6 +139,14 @@ class World {
     void ComponentBecameLive(Component& c);
     void ComponentLeftLive(Component& c);
     void AwakeComponent(Component& c);
+    template <class T>
+    static bool IsKind(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    static bool Findable(const Component& c, bool includeInactive);
+    void VisitComponents(const std::function<void(Component&)>& visit) const;
+    // The indexes of `objects` sorted by where each sits in the hierarchy walk; ties keep their order.
+    std::vector<size_t> HierarchyOrder(const std::vector<const SceneObject*>& objects) const;
     void RunStarts();
     void RunUpdates(bool late);
     void RunDestruction();
@@ -152,6 +177,7 @@ class World {
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<std::function<void(World&)>> systems_[static_cast<int>(FramePhase::Count)];
     std::unordered_map<std::type_index, void*> services_;
+    mutable ComponentIndex index_;
 };
 
 }  // namespace eng

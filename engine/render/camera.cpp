@@ -8,7 +8,6 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include "engine/core/field_types.h"
-#include "engine/core/live_list.h"
 #include "engine/core/problems.h"
 #include "engine/core/world.h"
 
@@ -19,26 +18,16 @@ std::span<const std::string_view> EnumNames(ClearFlags) {
     return kNames;
 }
 
-// Game code asks for the main camera several times a frame: the live cameras are few, the
-// objects of a busy scene are thousands.
-Camera::~Camera() {
-    LiveList<Camera>::Remove(*this);
-}
-void Camera::OnEnable() {
-    LiveList<Camera>::Add(*this);
-}
-void Camera::OnDisable() {
-    LiveList<Camera>::Remove(*this);
-}
-
+// Game code asks for the main camera several times a frame: the world's list of cameras costs
+// what the cameras are, not the thousands of objects of a busy scene.
 Camera* Camera::Main(const World& world) {
-    for (Camera* c : LiveList<Camera>::In(world))
+    for (Camera* c : world.FindObjectsOfType<Camera>())
         if (c->object().CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::AllByDepth(const World& world) {
-    std::vector<Camera*> cameras = LiveList<Camera>::In(world);
+    std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;

@@ -51,10 +51,7 @@ class Camera : public Component {
     // From the near plane through the screen point.
     CameraRay ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const;
 
-    ~Camera() override;
     void Awake() override { ReportProblems(); }
-    void OnEnable() override;
-    void OnDisable() override;
     void Fields(FieldList& f) override;
     void Validate(std::vector<std::string>& problems) const override;
 

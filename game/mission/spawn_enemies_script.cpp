@@ -1,8 +1,8 @@
 #include "game/mission/spawn_enemies_script.h"
 
+#include <algorithm>
 #include <string>
 
-#include "engine/content/spawn.h"
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -24,6 +24,15 @@ void SpawnEnemiesScript::Validate(std::vector<std::string>& problems) const {
     if (SpawnPoints.size() < 2)
         problems.push_back("SpawnPoints: expected at least 2 (index 0 is never used), found " +
                            std::to_string(SpawnPoints.size()));
+}
+
+void SpawnEnemiesScript::Start() {
+    // Any wave may draw all its enemies from one template.
+    const EnemyWaveSystemScript* waves = EnemyWaveSystemScript::I.get();
+    const int wave = waves != nullptr ? std::max(waves->EnemiesToSpawn, 1) : 1;
+    for (const eng::Ref<eng::SceneObject>& original : EnemiesObjects)
+        if (original) stock_.Keep(*original, wave);
+    SpawnEnemies();
 }
 
 void SpawnEnemiesScript::OnEnable() {
@@ -70,7 +79,8 @@ void SpawnEnemiesScript::SpawnEnemies() {
                             ": a template or spawn point is missing");
             continue;
         }
-        eng::SceneObject& copy = eng::Spawn(*original, point->position(), eng::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        eng::SceneObject& copy =
+            stock_.Spawn(*original, point->position(), eng::Quat(1.0f, 0.0f, 0.0f, 0.0f));
         copy.SetActive(true);
         if (Enemy* enemy = copy.GetComponent<Enemy>()) {
             enemy->Target = PlayerPoint;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/content/spawn_stock.h"
 #include "engine/core/component.h"
 
 namespace game {
@@ -17,9 +18,13 @@ class SpawnEnemiesScript : public eng::Component {
     std::vector<eng::Ref<eng::Transform>> SpawnPoints;       // index 0 is never used
     eng::Ref<eng::Transform> PlayerPoint;                    // where spawned enemies run to
 
-    void Start() override { SpawnEnemies(); }
+    void Start() override;
+    // Makes the copies of the next wave ahead, one a frame, so the frame that starts it (the one
+    // its last enemy died in) does not pay for them.
+    void Update() override { stock_.Refill(); }
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override { stock_.Clear(); }
     void Fields(eng::FieldList& f) override;
     void Validate(std::vector<std::string>& problems) const override;
 
@@ -28,6 +33,7 @@ class SpawnEnemiesScript : public eng::Component {
   private:
     eng::Sequence SubscribeLater();
     bool subscribed_ = false;
+    eng::SpawnStock stock_;
 };
 
 }  // namespace game

@@ -86,7 +86,7 @@ void slowmobullet::TargetLost() {
 }
 
 bool slowmobullet::InFlightAt(const eng::World& world, const eng::Transform& victim) {
-    for (const slowmobullet* bullet : world.FindObjectsOfType<slowmobullet>())
+    for (const slowmobullet* bullet : world.ObjectsOfType<slowmobullet>())
         if (bullet->target && bullet->target->IsChildOf(victim)) return true;
     return false;
 }

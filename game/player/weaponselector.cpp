@@ -1,7 +1,6 @@
 #include "game/player/weaponselector.h"
 
 #include "engine/core/field_types.h"
-#include "engine/core/live_list.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/mission/mission_links.h"
@@ -85,23 +84,14 @@ void weaponselector::Awake() {
     Switchdelay = static_cast<float>(world().clock().timeSinceSceneLoad()) + 0.5f;
 }
 
-// The HUD asks every frame, also while no player is loaded: a list of the live ones, not a walk
-// over every object.
-weaponselector::~weaponselector() {
-    eng::LiveList<weaponselector>::Remove(*this);
-}
-
+// The HUD asks every frame, also while no player is loaded: the world's list of inventories,
+// not a walk over every object.
 weaponselector* weaponselector::Live(const eng::World& world) {
-    return eng::LiveList<weaponselector>::First(world);
+    return world.FindObjectOfType<weaponselector>();
 }
 
 void weaponselector::OnEnable() {
-    eng::LiveList<weaponselector>::Add(*this);
     showAIM(true);
-}
-
-void weaponselector::OnDisable() {
-    eng::LiveList<weaponselector>::Remove(*this);
 }
 
 void weaponselector::Start() {

@@ -43,10 +43,8 @@ class weaponselector : public eng::Component {
     static constexpr float kDrawTime = 0.5f;      // s
     static constexpr float kHolsterTime = 0.15f;  // s
 
-    ~weaponselector() override;
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
     void Fields(eng::FieldList& f) override;

@@ -1,4 +1,5 @@
 #include "engine/content/spawn.h"
+#include "engine/content/spawn_stock.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,48 @@ TEST_F(Spawning, AComponentOfAnUnregisteredTypeIsSkippedWithOneLine) {
     SceneObject& copyChild = copy.transform().GetChild(0)->object();
     EXPECT_EQ(copyChild.components().size(), 2u);
     EXPECT_EQ(copyChild.GetComponent<Unregistered>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A stock makes its copies on the frames its owner gives it and hands them out whole: the copy a
+// spawn takes was made before, comes alive only where it lands, and is the same as a fresh one.
+TEST_F(Spawning, AStockMakesItsCopiesAheadOneAtATimeAndHandsThemOutAlive) {
+    eng::SpawnStock stock;
+    stock.Keep(root, 2);
+    stock.Keep(root, 1);  // the larger of the two asks holds
+    const int before = world.objectCount();
+    EXPECT_TRUE(stock.Refill());
+    EXPECT_TRUE(stock.Refill());
+    EXPECT_FALSE(stock.Refill());
+    EXPECT_EQ(stock.readyCount(), 2);
+    EXPECT_EQ(world.objectCount(), before + 6);  // two copies of three objects
+    EXPECT_TRUE(journal.empty());                // nothing of a ready copy has come alive
+    EXPECT_TRUE(world.FindObjectsOfType<Catalogue>(true).empty());
+
+    SceneObject& copy = stock.Spawn(root, Vec3(3, 0, 4), eng::Quat(1, 0, 0, 0));
+    EXPECT_EQ(world.objectCount(), before + 6);  // the spawn copied nothing
+    EXPECT_EQ(copy.scene(), world.activeScene());
+    EXPECT_EQ(copy.transform().localPosition, Vec3(3, 0, 4));
+    EXPECT_EQ(copy.GetComponent<Catalogue>()->target.get(), &copy.transform().GetChild(0)->object());
+    EXPECT_EQ(journal, (std::vector<std::string>{"1.Awake", "1.OnEnable", "2.Awake"}));
+    EXPECT_EQ(stock.readyCount(), 1);
+
+    // Out of ready copies, a spawn copies at once, as a plain spawn does.
+    stock.Spawn(root, Vec3(0), eng::Quat(1, 0, 0, 0));
+    stock.Spawn(root, Vec3(0), eng::Quat(1, 0, 0, 0));
+    EXPECT_EQ(world.FindObjectsOfType<Catalogue>().size(), 3u);
+    EXPECT_EQ(stock.readyCount(), 0);
+
+    // Ready copies wait outside every scene: clearing the stock destroys them.
+    EXPECT_TRUE(stock.Refill());
+    const int stocked = world.objectCount();
+    stock.Clear();
+    world.Step(1.0 / 60.0);
+    EXPECT_EQ(world.objectCount(), stocked - 3);
+    EXPECT_FALSE(stock.Refill());
 }
 
 }  // namespace
