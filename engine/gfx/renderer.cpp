@@ -317,8 +317,18 @@ void Renderer::DrawEffects(const CameraPass& pass, FrameStats& stats) {
     gl_.UniformMatrix4fv(effect_->Uniform("uViewProjection"), 1, GL_FALSE,
                          glm::value_ptr(pass.projection * pass.view));
     gl_.BindVertexArray(effectArray_);
-    gl_.DrawArrays(GL_TRIANGLES, pass.firstEffectVertex, pass.effectVertexCount);
-    ++stats.drawCalls;
+    const int blended = pass.effectVertexCount - pass.glowVertexCount;
+    if (blended > 0) {
+        gl_.DrawArrays(GL_TRIANGLES, pass.firstEffectVertex, blended);
+        ++stats.drawCalls;
+    }
+    if (pass.glowVertexCount > 0) {
+        // A flash adds its light: over a dark wall it glows, over the sky it whitens.
+        gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        gl_.DrawArrays(GL_TRIANGLES, pass.firstEffectVertex + blended, pass.glowVertexCount);
+        gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        ++stats.drawCalls;
+    }
     stats.triangles += pass.effectVertexCount / 3;
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_BLEND);

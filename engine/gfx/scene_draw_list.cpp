@@ -118,14 +118,14 @@ void SceneDrawListBuilder::AddParticles(const ParticleEmitter& emitter, double n
         const float left = static_cast<float>(std::clamp(1.0 - (now - p.bornAt) / lifetime, 0.0, 1.0));
         Color color = emitter.color;
         color.a *= left;
-        particles_.push_back({p.position, size, color, emitter.object().layer});
+        particles_.push_back({p.position, size, color, emitter.object().layer, emitter.additive});
     }
 }
 
 void SceneDrawListBuilder::AddFlash(const Light& light, double now) {
     const Vec3 radiance = light.Radiance(now);
     if (!(radiance.x + radiance.y + radiance.z > 0.0f) || !(light.range > 0.0f)) return;
-    flashes_.push_back({{light.transform().position(), light.range, radiance}, light.object().layer});
+    flashes_.push_back({light.transform().position(), light.range, radiance});
 }
 
 const Light* SceneDrawListBuilder::Gather(const World& world, const MeshStore& meshes, SceneLook& look) {
@@ -216,15 +216,15 @@ void SceneDrawListBuilder::AddShadow(const Camera& camera, Vec2 screenSize, Scen
 
 void SceneDrawListBuilder::AddFlashes(const Camera& camera, SceneDrawList& out) {
     const Vec3 eye = camera.transform().position();
-    auto nearness = [&](const Flash& f) { return glm::length(f.light.position - eye) - f.light.range; };
-    std::erase_if(flashes_, [&](const Flash& f) { return !camera.SeesLayer(f.layer); });
+    auto nearness = [&](const PointLighting& f) { return glm::length(f.position - eye) - f.range; };
     const size_t kept = std::min(flashes_.size(), static_cast<size_t>(std::max(quality.pointLights, 0)));
-    std::partial_sort(flashes_.begin(), flashes_.begin() + static_cast<std::ptrdiff_t>(kept), flashes_.end(),
-                      [&](const Flash& a, const Flash& b) { return nearness(a) < nearness(b); });
-    for (size_t i = 0; i < kept; ++i) out.pointLights.push_back(flashes_[i].light);
+    std::partial_sort(
+        flashes_.begin(), flashes_.begin() + static_cast<std::ptrdiff_t>(kept), flashes_.end(),
+        [&](const PointLighting& a, const PointLighting& b) { return nearness(a) < nearness(b); });
+    out.pointLights.assign(flashes_.begin(), flashes_.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
-void SceneDrawListBuilder::AddEffects(const Camera& camera, SceneDrawList& out) const {
+int SceneDrawListBuilder::AddEffects(const Camera& camera, SceneDrawList& out) const {
     const Transform& eye = camera.transform();
     const Vec3 eyePosition = eye.position();
     for (const LineShape& line : lines_) {
@@ -240,13 +240,17 @@ void SceneDrawListBuilder::AddEffects(const Camera& camera, SceneDrawList& out) 
                  line.color, false);
     }
     const Vec3 right = eye.right(), up = eye.up();
-    for (const ParticleSprite& p : particles_) {
-        if (!camera.SeesLayer(p.layer)) continue;
-        const Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-        PushQuad(out.effects,
-                 {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u}, p.color,
-                 true);
-    }
+    int glowing = 0;
+    for (bool glows : {false, true})
+        for (const ParticleSprite& p : particles_) {
+            if (p.glows != glows || !camera.SeesLayer(p.layer)) continue;
+            const Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            PushQuad(out.effects,
+                     {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u},
+                     p.color, true);
+            glowing += glows ? 6 : 0;
+        }
+    return glowing;
 }
 
 void SceneDrawListBuilder::Build(const World& world, const MeshStore& meshes, Vec2 screenSize,
@@ -276,7 +280,7 @@ void SceneDrawListBuilder::Build(const World& world, const MeshStore& meshes, Ve
         AddMeshes(*camera, pass.projection * pass.view, out);
         pass.batchCount = static_cast<int>(out.batches.size()) - pass.firstBatch;
         pass.firstEffectVertex = static_cast<int>(out.effects.size());
-        AddEffects(*camera, out);
+        pass.glowVertexCount = AddEffects(*camera, out);
         pass.effectVertexCount = static_cast<int>(out.effects.size()) - pass.firstEffectVertex;
         out.passes.push_back(pass);
     }

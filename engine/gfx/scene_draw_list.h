@@ -83,6 +83,7 @@ struct CameraPass {
     int batchCount = 0;
     int firstEffectVertex = 0;
     int effectVertexCount = 0;
+    int glowVertexCount = 0;  // the last of the effect vertices, drawn adding their light
 };
 
 // One frame of the scene, culled and grouped, ready to submit; plain data, no GL.
@@ -131,11 +132,7 @@ class SceneDrawListBuilder {
         float size;
         Color color;
         int layer;
-    };
-
-    struct Flash {
-        PointLighting light;
-        int layer;
+        bool glows;
     };
 
     // Returns the first directional light.
@@ -150,12 +147,13 @@ class SceneDrawListBuilder {
     void AddMeshes(const Camera& camera, const glm::mat4& viewProjection, SceneDrawList& out);
     void AddShadow(const Camera& camera, Vec2 screenSize, SceneDrawList& out);
     void AddFlashes(const Camera& camera, SceneDrawList& out);
-    void AddEffects(const Camera& camera, SceneDrawList& out) const;
+    // Returns how many of the vertices added glow (they come last).
+    int AddEffects(const Camera& camera, SceneDrawList& out) const;
 
     std::vector<Candidate> candidates_;
     std::vector<LineShape> lines_;
     std::vector<ParticleSprite> particles_;
-    std::vector<Flash> flashes_;
+    std::vector<PointLighting> flashes_;               // every one lights the world, whatever its layer
     std::vector<std::vector<std::uint32_t>> buckets_;  // candidate indices by mesh id
     std::vector<std::uint32_t> usedMeshes_;
 };

@@ -131,7 +131,7 @@ Rgb Concrete(float u, float v) {
     const float fu = u * 2.0f - std::floor(u * 2.0f), fv = v * 2.0f - std::floor(v * 2.0f);
     if (std::min({fu, 1.0f - fu, fv, 1.0f - fv}) < 0.012f) l -= 0.2f;
     const float hu = fu * 3.0f - std::floor(fu * 3.0f) - 0.5f, hv = fv * 3.0f - std::floor(fv * 3.0f) - 0.5f;
-    if (hu * hu + hv * hv < 0.006f) l -= 0.15f;
+    if (hu * hu + hv * hv < 0.004f) l -= 0.06f;
     const float stain = Noise(u, v, 4, 62);
     return Grey(l - (stain > 0.7f ? 0.08f : 0.0f));
 }
@@ -165,7 +165,7 @@ Rgb Wood(float u, float v) {
     const float fp = p - static_cast<float>(plank);
     if (fp < 0.04f) return Grey(0.3f);
     const float rings =
-        std::sin((u * 3.0f + Noise(u, v, 8, 91 + plank) * 2.0f + fp * 0.6f) * 18.0f) * 0.5f + 0.5f;
+        std::sin((u * 3.0f + Noise(u, v, 4, 91 + plank) * 0.8f + fp * 0.6f) * 12.0f) * 0.5f + 0.5f;
     const float l = 0.7f + 0.12f * rings + 0.1f * Hash(plank, 0, 92) - 0.05f;
     return {l, l * 0.86f, l * 0.7f};
 }
