@@ -26,8 +26,7 @@ eng::QualityPreset StoredQuality(const std::optional<std::filesystem::path>& dat
     if (dataDir)
         if (auto store = eng::PreferenceStore::Open(*dataDir))
             stored = store->GetInt(game::keys::GraphicsQuality.name, absent);
-    if (stored < 0 || stored >= static_cast<int>(eng::QualityPresetNames().size())) stored = absent;
-    return static_cast<eng::QualityPreset>(stored);
+    return eng::QualityPresetFromIndex(stored, static_cast<eng::QualityPreset>(absent));
 }
 
 int Loop(eng::Runtime& runtime, eng::WindowServices& services, const eng::WindowOptions& window,

@@ -20,6 +20,12 @@ std::optional<QualityPreset> ParseQualityPreset(std::string_view name) {
     return std::nullopt;
 }
 
+QualityPreset QualityPresetFromIndex(int index, QualityPreset otherwise) {
+    return index >= 0 && index < static_cast<int>(QualityPresetNames().size())
+               ? static_cast<QualityPreset>(index)
+               : otherwise;
+}
+
 RenderQuality RenderQuality::For(QualityPreset preset) {
     switch (preset) {
         case QualityPreset::Low:

@@ -13,6 +13,8 @@ enum class QualityPreset { Low, Medium, High };
 std::span<const std::string_view> QualityPresetNames();
 std::string_view NameOf(QualityPreset preset);
 std::optional<QualityPreset> ParseQualityPreset(std::string_view name);
+// A stored number (0 low, 1 medium, 2 high); anything else reads as `otherwise`.
+QualityPreset QualityPresetFromIndex(int index, QualityPreset otherwise);
 
 // How much the frame spends on looks. Low is the plain frame the game always drew: no shadow, no
 // flash lights; medium adds the sun's shadow and two flashes, and buys them back by drawing the
