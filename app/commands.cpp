@@ -1,10 +1,14 @@
 #include "app/commands.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "engine/content/content_checker.h"
 #include "engine/content/scene_dump.h"
+#include "engine/content/sprite_files.h"
+#include "engine/core/file_source.h"
 #include "engine/core/log.h"
+#include "engine/input/control_settings.h"
 #include "engine/runtime/nav_mesh_baking.h"
 #include "engine/runtime/runtime.h"
 #include "game/registry.h"
@@ -71,11 +75,23 @@ int CheckContentCommand(const std::filesystem::path& contentRoot) {
     auto errors = eng::CheckContent(contentRoot, eng::ComponentRegistry::Global());
     // The build's settings (keys, ad units, addresses), when the folder has them.
     const std::filesystem::path services = eng::ServiceSettingsFile(contentRoot);
-    if (std::filesystem::exists(services)) {
+    if (eng::KindOfFile(services) != eng::FileKind::None) {
         std::vector<std::string> problems;
         eng::LoadServiceSettings(services, problems);
         for (std::string& p : problems)
             errors.push_back(eng::ContentError{services.string(), 0, "", std::move(p)});
+    }
+    // The controls, with every icon they name among the content's sprites.
+    if (eng::KindOfFile(eng::ControlSettingsFile(contentRoot)) != eng::FileKind::None) {
+        const eng::ControlSettings controls = eng::ControlSettings::Load(contentRoot, errors);
+        std::vector<eng::ContentError> unused;
+        const std::vector<eng::SpriteShape> sprites = eng::LoadSpriteShapes(contentRoot, unused);
+        for (const eng::ControlSettings::Button& b : controls.touch.buttons)
+            if (!b.icon.empty() && std::none_of(sprites.begin(), sprites.end(),
+                                                [&](const eng::SpriteShape& s) { return s.name == b.icon; }))
+                errors.push_back(
+                    {eng::ControlSettingsFile(contentRoot).generic_string(), 0, "touch.buttons",
+                     "the icon \"" + b.icon + "\" of \"" + b.button + "\" is not a sprite under sprites/"});
     }
     for (const eng::ContentError& e : errors) std::cout << e.ToString() << '\n';
     if (!errors.empty()) return 1;

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "engine/core/file_source.h"
 #include "engine/core/log.h"
 #include "engine/core/text_escape.h"
 #include "engine/navigation/nav_hash.h"
@@ -101,6 +101,7 @@ std::string InputRecord::Write() const {
         << "seed " << seed << '\n'
         << "content " << Hex(contentHash) << '\n'
         << "scene " << scene << '\n';
+    if (!processor.empty()) out << "processor " << processor << '\n';
     if (skipsMenu) out << "skip-menu\n";
     for (const eng::PrefEntry& p : prefs) {
         // No key of the game holds a tab or line break; one put in by hand would split its line
@@ -125,6 +126,7 @@ std::string InputRecord::Write() const {
             else
                 out << '-' << c.name;
         }
+        if (frame.state) out << "\t#" << Hex(*frame.state);
         out << '\n';
         previous = &frame;
     }
@@ -136,8 +138,8 @@ std::string InputRecord::Seal(std::string body, std::size_t frameCount) {
     return body;
 }
 
-void InputRecord::AddFrame(double delta, const Controls& held) {
-    Frame frame{delta, {}};
+void InputRecord::AddFrame(double delta, const Controls& held, std::optional<std::uint64_t> state) {
+    Frame frame{delta, {}, state};
     for (const auto& [name, value] : held_)
         if (!held.contains(name)) frame.changes.push_back({name, std::nullopt});
     for (const auto& [name, value] : held) {
@@ -201,6 +203,8 @@ std::optional<InputRecord> InputRecord::Read(const std::string& text, std::strin
                 record.skipsMenu = true;
             } else if (line.starts_with("scene ")) {
                 record.scene = line.substr(6);
+            } else if (line.starts_with("processor ")) {
+                record.processor = line.substr(10);
             } else if (line.starts_with("pref\t")) {
                 const auto parts = Split(line, '\t');
                 if (parts.size() != 4) return fail("bad stored value");
@@ -216,13 +220,20 @@ std::optional<InputRecord> InputRecord::Read(const std::string& text, std::strin
             }
             continue;
         }
-        const auto parts = Split(line, '\t');
+        auto parts = Split(line, '\t');
+        std::optional<std::uint64_t> state;
+        if (parts.size() > 1 && parts.back().starts_with('#')) {
+            std::uint64_t digest = 0;
+            if (!ParseHex(parts.back().substr(1), digest)) return fail("bad state digest");
+            state = digest;
+            parts.pop_back();
+        }
         // A step the clock can't take (NaN, infinite, backwards) would poison game time for the rest
         // of the run.
         if (parts[0] != "=" && (!Parse(parts[0], delta) || !std::isfinite(delta) || delta < 0))
             return fail("bad frame step");
         if (parts[0] == "=" && record.frames.empty()) return fail("the first frame repeats no step");
-        Frame& frame = record.frames.emplace_back(Frame{delta, std::vector<Change>(parts.size() - 1)});
+        Frame& frame = record.frames.emplace_back(Frame{delta, std::vector<Change>(parts.size() - 1), state});
         for (std::size_t i = 1; i < parts.size(); ++i)
             if (!ApplyChange(parts[i], record.held_, frame.changes[i - 1])) return fail("bad control change");
         if (record.held_.size() > kMaxHeldControls)
@@ -233,18 +244,11 @@ std::optional<InputRecord> InputRecord::Read(const std::string& text, std::strin
 }
 
 std::uint64_t HashContent(const std::filesystem::path& root) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file()) files.push_back(it->path());
-    std::sort(files.begin(), files.end());
     eng::NavHasher hasher;
-    for (const auto& file : files) {
-        const std::string relative = std::filesystem::relative(file, root).generic_string();
+    for (const std::string& relative : eng::ListFilesBelow(root)) {
         hasher.Bytes(relative.data(), relative.size() + 1);
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        const std::string bytes = eng::ReadWholeFile(root / relative, error).value_or("");
         hasher.Bytes(bytes.data(), bytes.size());
     }
     return hasher.value();

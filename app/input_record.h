@@ -20,12 +20,14 @@ namespace app {
 //   seed 7
 //   content 1f3a...            (hash of every file under the content folder)
 //   scene Splash
+//   processor x86_64           (what the recording ran on)
 //   skip-menu                  (autoplay: the main menu hands over to the stored mission at once)
 //   pref int Cash 0            (one line per stored key)
 //   frames
 //   0.016666666666666666 Fire1=1,0 Mouse X=0,-0.25     (a control: name=held,axis)
 //   =                                                   (same step, nothing changed)
 //   = -Fire1                                            (let go)
+//   = #5e2b...                 (the world's state digest after the frame, when recorded)
 //   end 1234 9c1e...           (frame count, checksum of every line above)
 struct InputRecord {
     using Controls = std::map<std::string, eng::InputSample::Value, std::less<>>;
@@ -39,11 +41,13 @@ struct InputRecord {
     struct Frame {
         double delta = 0;  // s of real time
         std::vector<Change> changes;
+        std::optional<std::uint64_t> state;  // StateDigest after the frame
     };
 
     std::uint64_t seed = 0;
     std::uint64_t contentHash = 0;
     std::string scene;
+    std::string processor;   // empty in records from before processors were named
     bool skipsMenu = false;  // the run went from the main menu straight into the stored mission (autoplay)
     std::vector<eng::PrefEntry> prefs;
     std::vector<Frame> frames;
@@ -55,8 +59,8 @@ struct InputRecord {
     // Nullopt with the reason in error for anything that is not a whole, unchanged record.
     static std::optional<InputRecord> Read(const std::string& text, std::string& error);
 
-    // Adds a frame whose controls are exactly held.
-    void AddFrame(double delta, const Controls& held);
+    // Adds a frame whose controls are exactly held, and the world's state after it.
+    void AddFrame(double delta, const Controls& held, std::optional<std::uint64_t> state = std::nullopt);
     // Puts the stored progress the run started from into store.
     void RestorePrefs(eng::PreferenceStore& store) const;
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/state_digest.h"
 #include "game/frontend/loading_script.h"
 #include "game/mission/tdm_time_handler_script.h"
 #include "game/progress/pref_keys.h"
@@ -47,6 +48,7 @@ PlaySession::PlaySession(eng::Runtime& runtime, const PlayOptions& options, cons
     if (!options_.record.empty()) {
         record_.seed = seed;
         record_.contentHash = HashContent(contentRoot);
+        record_.processor = std::string(ThisProcessor());
     }
 }
 
@@ -100,7 +102,12 @@ bool PlaySession::AfterFrame(double delta) {
             missionAsked_ = true;
         }
     }
-    if (recorder_ != nullptr) record_.AddFrame(delta, recorder_->last());
+    if (recorder_ != nullptr) {
+        std::optional<std::uint64_t> state;
+        if (frames_ % kFramesPerDigest == 0) state = StateDigest(runtime_.world());
+        record_.AddFrame(delta, recorder_->last(), state);
+    }
+    if (replay_ != nullptr) CompareWithRecording();
     if (events_.Observe()) over_ = true;
     // The endless wave mode has no result to wait for: the bot has done its part once it has
     // lived through the waves it was asked to.
@@ -118,6 +125,22 @@ bool PlaySession::AfterFrame(double delta) {
     return over_;
 }
 
+void PlaySession::CompareWithRecording() {
+    const auto& frames = replay_->frames;
+    if (departedAt_ || frames_ > static_cast<std::int64_t>(frames.size())) return;
+    const std::optional<std::uint64_t>& recorded = frames[static_cast<std::size_t>(frames_ - 1)].state;
+    if (!recorded) return;
+    if (*recorded == StateDigest(runtime_.world())) {
+        lastAgreed_ = frames_;
+        return;
+    }
+    departedAt_ = frames_;
+    err_ << "replay: the world departs from its recording between frames " << lastAgreed_ + 1 << " and "
+         << frames_ << " (recorded on "
+         << (replay_->processor.empty() ? std::string("an unnamed processor") : replay_->processor)
+         << ", replayed on " << ThisProcessor() << "); what follows is not what was recorded\n";
+}
+
 bool PlaySession::SurvivedTheWaves() const {
     if (events_.wavesCleared() < options_.waves || events_.failed()) return false;
     // The timed mode ends with a result when its clock runs out: the bot plays on until then.
@@ -133,6 +156,7 @@ int PlaySession::Finish() {
             return kPlayStopped;
         }
     }
+    if (departedAt_) return kPlayStopped;
     if (bot_ == nullptr) return kPlayOk;
     if (!over_) {
         err_ << "autoplay: stopped after " << frames_ << " frames, before the run had a result\n";

@@ -27,7 +27,8 @@ struct PlayOptions {
 
 // Exit codes of play runs.
 inline constexpr int kPlayOk = 0;
-inline constexpr int kPlayStopped = 1;  // the mission failed, the player died or time ran out
+inline constexpr int kPlayStopped = 1;  // the mission failed, the player died, time ran out or a
+                                        // replay left its recording
 inline constexpr int kPlayRefused = 2;  // a replay file that can't be trusted
 
 // Reads and checks a replay file against the content it is about to run on. Nullopt, with one
@@ -58,6 +59,8 @@ class PlaySession {
 
   private:
     bool SurvivedTheWaves() const;
+    // A replay checks each frame's world against the recorded digest and says where they part.
+    void CompareWithRecording();
 
     eng::Runtime& runtime_;
     PlayOptions options_;
@@ -73,6 +76,11 @@ class PlaySession {
     bool timedOut_ = false;
     bool survived_ = false;  // lived through the waves asked for
     bool missionAsked_ = false;
+    // A digest every quarter second keeps a record small; a replay that leaves it names the
+    // quarter second it happened in.
+    static constexpr std::int64_t kFramesPerDigest = 15;
+    std::optional<std::int64_t> departedAt_;  // the first digested frame whose world differed
+    std::int64_t lastAgreed_ = 0;
 };
 
 }  // namespace app

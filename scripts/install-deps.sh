@@ -11,6 +11,7 @@ packages=(
   libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  glslang-tools
 )
 
 missing=()

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <future>
 #include <iterator>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "engine/audio/synth.h"
 #include "engine/audio/wav.h"
+#include "engine/core/file_source.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -23,26 +23,19 @@ constexpr std::uintmax_t kMaxFileBytes = 128u << 20;
 constexpr unsigned kMaxWorkers = 4;
 
 std::optional<std::vector<unsigned char>> ReadFile(const std::filesystem::path& path, std::string& error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) {
-        error = ec ? ec.message() : "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+    std::optional<std::string> text = ReadWholeFile(path, error);
+    if (!text) return std::nullopt;
+    if (text->size() > kMaxFileBytes) {
+        error = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        error = "can't be read";
-        return std::nullopt;
-    }
-    return bytes;
+    return std::vector<unsigned char>(text->begin(), text->end());
 }
 
 std::set<std::string, std::less<>> ClipNamesIn(const std::filesystem::path& folder) {
     std::set<std::string, std::less<>> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::filesystem::path& p = entry.path();
+    for (const FolderEntry& entry : ListFolder(folder)) {
+        const std::filesystem::path p(entry.name);
         if (p.extension() == ".json" || p.extension() == ".wav") names.insert(p.stem().string());
     }
     return names;
@@ -120,9 +113,8 @@ std::shared_ptr<const AudioClip> ClipLibrary::Render(std::string_view recipe, st
 std::shared_ptr<const AudioClip> ClipLibrary::Load(const std::string& name) const {
     const std::filesystem::path recipe = folder_ / (name + ".json");
     const std::filesystem::path wav = folder_ / (name + ".wav");
-    std::error_code ec;
-    const bool isRecipe = std::filesystem::is_regular_file(recipe, ec);
-    if (!isRecipe && !std::filesystem::is_regular_file(wav, ec)) {
+    const bool isRecipe = KindOfFile(recipe) == FileKind::File;
+    if (!isRecipe && KindOfFile(wav) != FileKind::File) {
         LogWarning("ClipLibrary: no clip '" + name + "' (looked for " + recipe.string() +
                    " and .wav); playing silence");
         return AudioClip::Silent();

@@ -6,6 +6,7 @@
 #include "engine/content/content_loader.h"
 #include "engine/content/sprite_files.h"
 #include "engine/content/surface_textures.h"
+#include "engine/core/file_source.h"
 #include "engine/render/texture_catalogue.h"
 
 namespace eng {
@@ -17,19 +18,16 @@ namespace fs = std::filesystem;
 // Names of the .json files under dir, as the loader names them: relative, '/'-separated, no
 // extension. Sorted, so the check reads files in a stable order.
 std::vector<std::string> JsonNames(const fs::path& dir, bool recursive) {
+    std::vector<std::string> files;
+    if (recursive) {
+        files = ListFilesBelow(dir);
+    } else {
+        for (const FolderEntry& e : ListFolder(dir))
+            if (e.kind == FileKind::File) files.push_back(e.name);
+    }
     std::vector<std::string> names;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return names;
-    auto add = [&](const fs::directory_entry& e) {
-        if (!e.is_regular_file(ec) || e.path().extension() != ".json") return;
-        fs::path relative = e.path().lexically_relative(dir);
-        relative.replace_extension();
-        names.push_back(relative.generic_string());
-    };
-    if (recursive)
-        for (const auto& e : fs::recursive_directory_iterator(dir, ec)) add(e);
-    else
-        for (const auto& e : fs::directory_iterator(dir, ec)) add(e);
+    for (const std::string& file : files)
+        if (file.ends_with(".json")) names.push_back(file.substr(0, file.size() - 5));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -38,8 +36,7 @@ std::vector<std::string> JsonNames(const fs::path& dir, bool recursive) {
 
 std::vector<ContentError> CheckContent(const fs::path& contentRoot, const ComponentRegistry& registry) {
     std::vector<ContentError> errors;
-    std::error_code ec;
-    if (!fs::is_directory(contentRoot, ec)) {
+    if (KindOfFile(contentRoot) != FileKind::Folder) {
         errors.push_back({contentRoot.generic_string(), 0, "", "no such content folder"});
         return errors;
     }

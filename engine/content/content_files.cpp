@@ -1,8 +1,8 @@
 #include "engine/content/content_files.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
+
+#include "engine/core/file_source.h"
 
 namespace eng {
 
@@ -29,19 +29,17 @@ void CollectTemplateNames(const JsonNode& node, std::vector<std::string>& out) {
 ContentFile ReadContentFile(const std::string& path) {
     ContentFile file;
     file.path = path;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (KindOfFile(path) != FileKind::File) {
         file.missing = true;
         return file;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        file.errors.push_back({path, 0, "", "cannot read the file"});
+    std::string error;
+    const std::optional<std::string> text = ReadWholeFile(path, error);
+    if (!text) {
+        file.errors.push_back({path, 0, "", "cannot read the file (" + error + ")"});
         return file;
     }
-    return ParseContentFile(path, text.view());
+    return ParseContentFile(path, *text);
 }
 
 ContentFile ParseContentFile(const std::string& path, std::string_view text) {

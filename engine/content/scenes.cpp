@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/file_source.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -87,9 +88,8 @@ Scenes::Scenes(World& world, std::filesystem::path contentRoot, const ComponentR
 Scenes::~Scenes() = default;
 
 bool Scenes::Exists(std::string_view sceneName) const {
-    std::error_code ec;
     return ValidSceneName(sceneName) &&
-           std::filesystem::is_regular_file(FileSet(contentRoot_).ScenePath(sceneName), ec);
+           KindOfFile(FileSet(contentRoot_).ScenePath(sceneName)) == FileKind::File;
 }
 
 bool Scenes::Load(std::string_view sceneName, LoadMode mode) {

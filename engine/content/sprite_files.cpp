@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/json_tree.h"
+#include "engine/core/file_source.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -77,12 +78,9 @@ std::optional<SpriteShape> SpriteShapeFrom(const std::string& name, const Conten
 std::vector<SpriteShape> LoadSpriteShapes(const fs::path& contentRoot, std::vector<ContentError>& problems) {
     std::vector<SpriteShape> shapes;
     const fs::path dir = contentRoot / "sprites";
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return shapes;
     std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(dir, ec))
-        if (e.is_regular_file(ec) && e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+    for (const FolderEntry& e : ListFolder(dir))
+        if (e.kind == FileKind::File && e.name.ends_with(".json")) files.push_back(dir / e.name);
     for (const fs::path& file : files) {
         const std::string path = file.generic_string();
         const std::string name = file.stem().string();

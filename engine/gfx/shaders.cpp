@@ -187,4 +187,14 @@ void main() {
 }
 )";
 
+std::span<const Program> Programs() {
+    static const Program programs[] = {
+        {"mesh", kMeshVertex, kMeshFragment},
+        {"sky", kSkyVertex, kSkyFragment},
+        {"effect", kEffectVertex, kEffectFragment},
+        {"interface", kUiVertex, kUiFragment},
+    };
+    return programs;
+}
+
 }  // namespace eng::shaders

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 // GLSL ES 3.00 sources of the renderer's programs. Vertex inputs use fixed locations, matching the
 // attribute layout the renderer sets up (see renderer.cpp).
 namespace eng::shaders {
@@ -17,5 +19,14 @@ extern const char* const kEffectFragment;
 // The interface: pixel positions, one coverage atlas, vertex colours.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+
+// Each program the renderer builds, by the name its messages use; the tests hold every one of them
+// to GLSL ES 3.00 as a phone's driver reads it.
+struct Program {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+};
+std::span<const Program> Programs();
 
 }  // namespace eng::shaders

@@ -7,16 +7,15 @@
 
 namespace eng {
 
-Input::Input() {
-    touchControls_.AddAxis("Horizontal");
-    touchControls_.AddAxis("Vertical");
-    AxisTuning look;
-    look.smoothed = false;
-    touchControls_.AddAxis("Mouse X", look);
-    touchControls_.AddAxis("Mouse Y", look);
-    for (const char* button : {"Fire1", "Aim", "Jump", "Crouch", "Run1", "Run2"})
-        touchControls_.AddButton(button);
-    for (const char* button : {"Reload", "ThrowGrenade", "Melee", "Back"}) virtualInput_.AddButton(button);
+void Input::Configure(ControlSettings settings) {
+    settings_ = std::move(settings);
+    auto fill = [](InputSet& set, const ControlSettings::Set& from) {
+        set.Clear();
+        for (const ControlSettings::Axis& a : from.axes) set.AddAxis(a.name, a.tuning);
+        for (const std::string& b : from.buttons) set.AddButton(b);
+    };
+    fill(touchControls_, settings_.touchControls);
+    fill(virtualInput_, settings_.virtualInput);
 }
 
 void Input::Install(World& world) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/control_settings.h"
 #include "engine/input/input_set.h"
 #include "engine/input/input_source.h"
 
@@ -18,15 +19,16 @@ class World;
 // top of each frame (FramePhase::Input) the sources publish, and the sets take this frame's values
 // and edges; everything the game reads during the frame is that snapshot.
 //
-//   TouchControls   axes "Horizontal", "Vertical" (smoothed), "Mouse X", "Mouse Y" (raw deltas);
-//                   buttons "Fire1", "Aim", "Jump", "Crouch", "Run1", "Run2"
-//   VirtualInput    buttons "Reload", "ThrowGrenade", "Melee", and "Back": the system's back
-//                   control (Escape on a desktop, the back key on a phone)
+//   TouchControls   the controls of the touch-controls package: sticks, look, on-screen buttons
+//   VirtualInput    buttons of the virtual-input package
 //
-// The runtime creates it before the world's scenes and destroys it after the world.
+// Which axes and buttons each set has comes from the game's controls file (ControlSettings); the
+// window binds its keyboard, mouse and touch layout from the same settings. The runtime creates
+// it before the world's scenes and destroys it after the world.
 class Input {
   public:
-    Input();
+    Input() = default;
+    explicit Input(ControlSettings settings) { Configure(std::move(settings)); }
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
@@ -42,6 +44,10 @@ class Input {
     }
     void RemoveSource(const InputSource& source);
 
+    // The sets become exactly the settings' axes and buttons.
+    void Configure(ControlSettings settings);
+    const ControlSettings& settings() const { return settings_; }
+
     InputSet& TouchControls() { return touchControls_; }
     const InputSet& TouchControls() const { return touchControls_; }
     InputSet& VirtualInput() { return virtualInput_; }
@@ -54,6 +60,7 @@ class Input {
   private:
     void ReportUnrouted();
 
+    ControlSettings settings_;
     InputSet touchControls_{"TouchControls"};
     InputSet virtualInput_{"VirtualInput"};
     std::vector<std::unique_ptr<InputSource>> sources_;

@@ -27,6 +27,7 @@ class InputSet {
 
     void AddAxis(std::string name, AxisTuning tuning = {});
     void AddButton(std::string name);
+    void Clear() { controls_.clear(); }
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
     const std::string& name() const { return name_; }
 

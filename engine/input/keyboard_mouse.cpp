@@ -3,36 +3,32 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/input/control_settings.h"
 #include "engine/math/numbers.h"
 
 namespace eng {
 
-KeyboardMouse::KeyboardMouse() {
-    BindAxis(Key::W, "Vertical", 1.0f);
-    BindAxis(Key::Up, "Vertical", 1.0f);
-    BindAxis(Key::S, "Vertical", -1.0f);
-    BindAxis(Key::Down, "Vertical", -1.0f);
-    BindAxis(Key::D, "Horizontal", 1.0f);
-    BindAxis(Key::Right, "Horizontal", 1.0f);
-    BindAxis(Key::A, "Horizontal", -1.0f);
-    BindAxis(Key::Left, "Horizontal", -1.0f);
-    BindButton(Key::Space, "Jump");
-    BindButton(Key::C, "Crouch");
-    BindButton(Key::LeftControl, "Crouch");
-    BindButton(Key::LeftShift, "Run1");
-    BindButton(Key::R, "Reload");
-    BindButton(Key::G, "ThrowGrenade");
-    BindButton(Key::V, "Melee");
-    BindButton(Key::Escape, "Back");
-    BindButton(Key::Back, "Back");
-    BindMouseButton(MouseButton::Left, "Fire1");
-    BindMouseButton(MouseButton::Right, "Aim");
+void KeyboardMouse::Bind(const ControlSettings& settings) {
+    ClearBindings();
+    for (const ControlSettings::KeyBinding& k : settings.keys) {
+        if (k.axisValue)
+            BindAxis(k.key, k.control, *k.axisValue);
+        else
+            BindButton(k.key, k.control);
+    }
+    for (const ControlSettings::MouseBinding& m : settings.mouseButtons)
+        BindMouseButton(m.mouseButton, m.button);
+    lookXAxis = settings.mouseXAxis;
+    lookYAxis = settings.mouseYAxis;
+    mouseSensitivity = settings.mouseSensitivity;
 }
 
 void KeyboardMouse::ClearBindings() {
     keyButtons_.clear();
     keyAxes_.clear();
     mouseBindings_.clear();
+    lookXAxis.clear();
+    lookYAxis.clear();
 }
 
 void KeyboardMouse::BindButton(Key key, std::string button) {
@@ -94,8 +90,8 @@ void KeyboardMouse::Publish(InputSample& sample) {
     for (const MouseBinding& b : mouseBindings_)
         if (mouseHeld[static_cast<size_t>(b.mouseButton)]) sample.Press(b.button);
 
-    sample.Axis("Mouse X", mouseDelta_.x * mouseSensitivity);
-    sample.Axis("Mouse Y", mouseDelta_.y * mouseSensitivity);
+    if (!lookXAxis.empty()) sample.Axis(lookXAxis, mouseDelta_.x * mouseSensitivity);
+    if (!lookYAxis.empty()) sample.Axis(lookYAxis, mouseDelta_.y * mouseSensitivity);
     mouseDelta_ = Vec2(0.0f);
 }
 

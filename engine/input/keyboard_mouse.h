@@ -29,25 +29,37 @@ enum class Key {
     V,
     E,
     Q,
+    F,
+    Tab,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
     Escape,
     Back,  // a phone's back key
     Count
 };
-enum class MouseButton { Left, Right, Middle, Count };
+// The wheel's notches count as buttons tapped once per notch.
+enum class MouseButton { Left, Right, Middle, WheelUp, WheelDown, Count };
+
+struct ControlSettings;
 
 // Keyboard and mouse as a source of the named controls, for desktop play. Keys map to buttons or
 // to axis values (opposite keys held together cancel); the mouse's motion since the last frame,
-// times the sensitivity, is "Mouse X" / "Mouse Y", with y up as on screen.
-//
-// Default mapping: W/S and Up/Down Vertical ±1, A/D and Left/Right Horizontal ∓1/±1, Space Jump,
-// C and LeftControl Crouch, LeftShift Run1, R Reload, G ThrowGrenade, V Melee, Escape and Back
-// Back, left mouse Fire1, right mouse Aim.
+// times the sensitivity, drives the two look axes, with y up as on screen. It starts with no
+// bindings: the game's come from its controls file (Bind).
 class KeyboardMouse : public InputSource {
   public:
-    KeyboardMouse();
+    float mouseSensitivity = 0.1f;     // axis units per pixel of mouse motion, > 0
+    std::string lookXAxis, lookYAxis;  // empty: the motion drives nothing
 
-    float mouseSensitivity = 0.1f;  // axis units per pixel of mouse motion, > 0
-
+    // Replaces every binding with the controls file's keyboard and mouse.
+    void Bind(const ControlSettings& settings);
     void ClearBindings();
     void BindButton(Key key, std::string button);
     void BindAxis(Key key, std::string axis, float value);

@@ -12,8 +12,7 @@ class LookPad : public TouchControl {
   public:
     TouchShape area;
     float sensitivity = 0.1f;  // axis units per pixel dragged, > 0
-    std::string xAxis = "Mouse X";
-    std::string yAxis = "Mouse Y";
+    std::string xAxis, yAxis;  // the look axes the drag drives
 
     bool Contains(Vec2 point) const override { return area.Contains(point); }
     void Down(Vec2 point) override { last_ = point; }

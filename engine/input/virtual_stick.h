@@ -11,10 +11,9 @@ namespace eng {
 class VirtualStick : public TouchControl {
   public:
     Vec2 center{0.0f};
-    float radius = 100.0f;  // px, > 0: the touch area and the full deflection
-    float deadZone = 0.1f;  // fraction of the radius, 0..1
-    std::string horizontalAxis = "Horizontal";
-    std::string verticalAxis = "Vertical";
+    float radius = 100.0f;                     // px, > 0: the touch area and the full deflection
+    float deadZone = 0.1f;                     // fraction of the radius, 0..1
+    std::string horizontalAxis, verticalAxis;  // the axes the stick drives
 
     Vec2 value() const;
 

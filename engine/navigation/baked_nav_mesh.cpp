@@ -1,9 +1,8 @@
 #include "engine/navigation/baked_nav_mesh.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "engine/core/file_source.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_file.h"
 
@@ -15,19 +14,14 @@ constexpr std::uintmax_t kMaxFileBytes = 256u << 20;  // far above any level's m
 // The file's bytes; false (error empty) when there is no file, false with the reason when it
 // can't be read.
 bool ReadBytes(const std::filesystem::path& file, std::vector<unsigned char>& bytes, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) {
-        error = ec ? ec.message() : "larger than any mesh";
+    if (KindOfFile(file) != FileKind::File) return false;
+    const std::optional<std::string> text = ReadWholeFile(file, error);
+    if (!text) return false;
+    if (text->size() > kMaxFileBytes) {
+        error = "larger than any mesh";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        error = "can't be read";
-        return false;
-    }
+    bytes.assign(text->begin(), text->end());
     return true;
 }
 

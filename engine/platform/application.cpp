@@ -19,6 +19,20 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
+void Application::EnterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    LogInfo("Application: in the background; the game is paused");
+    wentToBackground.Invoke();
+}
+
+void Application::EnterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    LogInfo("Application: back in the foreground");
+    cameToForeground.Invoke();
+}
+
 void Application::Quit() {
     if (!quitRequested_) LogInfo("Application: quit requested");
     quitRequested_ = true;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/event.h"
+
 namespace eng {
 
 // What the game asks of the application around it: to end, and to show a web page in the
@@ -28,9 +30,20 @@ class Application {
 
     static bool IsWebAddress(std::string_view address);
 
+    // A phone sends the game to the background (the home key, a call, another app) and may end
+    // the process there without a word, so the game pauses and keeps what it must on the way out.
+    // The window calls these as the platform's events arrive; each one that changes the state
+    // tells the subscribers once.
+    void EnterBackground();
+    void EnterForeground();
+    bool inBackground() const { return inBackground_; }
+    Event<> wentToBackground;
+    Event<> cameToForeground;
+
   private:
     UrlOpener opener_;
     bool quitRequested_ = false;
+    bool inBackground_ = false;
 };
 
 }  // namespace eng

@@ -40,6 +40,28 @@ std::optional<Key> KeyForScancode(int scancode) {
             return Key::E;
         case SDL_SCANCODE_Q:
             return Key::Q;
+        case SDL_SCANCODE_F:
+            return Key::F;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_1:
+            return Key::Digit1;
+        case SDL_SCANCODE_2:
+            return Key::Digit2;
+        case SDL_SCANCODE_3:
+            return Key::Digit3;
+        case SDL_SCANCODE_4:
+            return Key::Digit4;
+        case SDL_SCANCODE_5:
+            return Key::Digit5;
+        case SDL_SCANCODE_6:
+            return Key::Digit6;
+        case SDL_SCANCODE_7:
+            return Key::Digit7;
+        case SDL_SCANCODE_8:
+            return Key::Digit8;
+        case SDL_SCANCODE_9:
+            return Key::Digit9;
         case SDL_SCANCODE_ESCAPE:
             return Key::Escape;
         case SDL_SCANCODE_AC_BACK:

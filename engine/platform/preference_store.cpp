@@ -493,6 +493,16 @@ bool PreferenceStore::Remove(std::string_view key) {
     return true;
 }
 
+bool PreferenceStore::Sync() {
+    if (db_ == nullptr) return true;
+    // A checkpoint syncs the journal and then the file itself, so what it moved survives a power cut.
+    const int rc = sqlite3_exec(db_->conn->db, "PRAGMA wal_checkpoint(FULL)", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    LogError("prefs: could not sync " + path_.string() + " to the device (" + sqlite3_errmsg(db_->conn->db) +
+             "); what was stored is in its journal");
+    return false;
+}
+
 std::vector<PrefEntry> PreferenceStore::All() const {
     std::vector<PrefEntry> entries;
     entries.reserve(cache_.size());

@@ -65,6 +65,12 @@ class PreferenceStore {
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
 
+    // Puts every commit so far into the file itself, synced to the device: commits survive the
+    // process being killed anyway, this makes them survive a power cut too (the game is going to
+    // the background, where a phone may end it and then be switched off). False, logged, when it
+    // could not; nothing stored is lost by that.
+    bool Sync();
+
     std::optional<PrefKind> KindOf(std::string_view key) const;
     bool Remove(std::string_view key);   // true if the key was there and is now gone
     std::vector<PrefEntry> All() const;  // sorted by key (byte order)

@@ -6,25 +6,6 @@ namespace eng {
 
 namespace {
 
-struct ButtonPlan {
-    const char* button;
-    const char* label;
-    Vec2 offsetMm;
-    float diameterMm;
-    bool right;
-};
-
-// Fire sits under the right thumb's rest; the others are one thumb's roll away from it, each
-// clear of its neighbours by 2 mm or more.
-constexpr ButtonPlan kButtons[] = {
-    {"Fire1", "FIRE", {11, 11}, 14, true},          {"Jump", "JUMP", {27, 8}, 10, true},
-    {"Crouch", "CROUCH", {40, 7}, 10, true},        {"Aim", "AIM", {8, 27}, 10, true},
-    {"Reload", "RELOAD", {22, 22}, 10, true},       {"Melee", "MELEE", {22, 35}, 10, true},
-    {"ThrowGrenade", "GRENADE", {8, 39}, 10, true}, {"Run1", "RUN", {8, 37}, 10, false},
-    {"Run2", "RUN 2", {21, 37}, 10, false},
-};
-constexpr Vec2 kStickMm{16, 16};
-constexpr float kStickRadiusMm = 12;
 constexpr float kReferenceDpi = 400;
 constexpr float kMmPerInch = 25.4f;
 
@@ -32,16 +13,36 @@ const Color kFace{0.08f, 0.09f, 0.1f, 0.35f};
 const Color kEdge{1.0f, 1.0f, 1.0f, 0.6f};
 const Color kLabel{1.0f, 1.0f, 1.0f, 0.9f};
 
+bool OnLeft(ControlSettings::Corner c) {
+    return c == ControlSettings::Corner::BottomLeft || c == ControlSettings::Corner::TopLeft;
+}
+bool OnBottom(ControlSettings::Corner c) {
+    return c == ControlSettings::Corner::BottomLeft || c == ControlSettings::Corner::BottomRight;
+}
+
+Rect Square(Vec2 center, float radius) {
+    return Rect{center - Vec2(radius), Vec2(2.0f * radius)};
+}
+
 }  // namespace
 
-TouchLayout::TouchLayout(TouchScreen& screen) {
-    for (const ButtonPlan& plan : kButtons) {
+TouchLayout::TouchLayout(TouchScreen& screen, ControlSettings::Touch plan) : plan_(std::move(plan)) {
+    for (const ControlSettings::Button& planned : plan_.buttons) {
         TouchButton& b = screen.Add<TouchButton>();
-        b.button = plan.button;
+        b.button = planned.button;
         buttons_.push_back(&b);
     }
-    stick_ = &screen.Add<VirtualStick>();
-    look_ = &screen.Add<LookPad>();
+    if (plan_.stick) {
+        stick_ = &screen.Add<VirtualStick>();
+        stick_->horizontalAxis = plan_.stick->horizontalAxis;
+        stick_->verticalAxis = plan_.stick->verticalAxis;
+    }
+    if (plan_.look) {
+        look_ = &screen.Add<LookPad>();
+        look_->xAxis = plan_.look->xAxis;
+        look_->yAxis = plan_.look->yAxis;
+        look_->sensitivity = plan_.look->sensitivity;
+    }
 }
 
 float TouchLayout::PixelsPerMm(float displayDpi, float drawablePerWindowPixel, float drawableHeight) {
@@ -49,21 +50,37 @@ float TouchLayout::PixelsPerMm(float displayDpi, float drawablePerWindowPixel, f
     return kReferenceDpi / kMmPerInch * std::max(drawableHeight, 1.0f) / 720.0f;
 }
 
-void TouchLayout::Arrange(Vec2 screenSize, float pixelsPerMm) {
+Vec2 TouchLayout::Place(const ControlSettings::Placement& place) const {
+    const Vec2 offset = place.atMm * pixelsPerMm_;
+    const Vec2 max = usable_.max();
+    return Vec2(OnLeft(place.corner) ? usable_.min.x + offset.x : max.x - offset.x,
+                OnBottom(place.corner) ? usable_.min.y + offset.y : max.y - offset.y);
+}
+
+void TouchLayout::Arrange(const Rect& usable, float pixelsPerMm) {
+    usable_ = usable;
     pixelsPerMm_ = pixelsPerMm;
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        const ButtonPlan& plan = kButtons[i];
-        const Vec2 offset = plan.offsetMm * pixelsPerMm;
-        const Vec2 center = plan.right ? Vec2(screenSize.x - offset.x, offset.y) : offset;
-        buttons_[i]->area = TouchShape::Circle(center, plan.diameterMm * 0.5f * pixelsPerMm);
+        const ControlSettings::Button& planned = plan_.buttons[i];
+        buttons_[i]->area = TouchShape::Circle(Place(planned.place), planned.diameterMm * 0.5f * pixelsPerMm);
     }
-    stick_->center = kStickMm * pixelsPerMm;
-    stick_->radius = kStickRadiusMm * pixelsPerMm;
-    look_->area = TouchShape::Rectangle({screenSize.x * 0.5f, 0.0f}, {screenSize.x * 0.5f, screenSize.y});
+    if (stick_ != nullptr) {
+        stick_->center = Place(plan_.stick->place);
+        stick_->radius = plan_.stick->radiusMm * pixelsPerMm;
+    }
+    if (look_ != nullptr) {
+        // The look pad takes the thumb's half that the stick leaves free.
+        const bool stickLeft = stick_ == nullptr || stick_->center.x < usable.center().x;
+        const float half = usable.size.x * 0.5f;
+        look_->area = stick_ == nullptr
+                          ? TouchShape::Rectangle(usable.min, usable.size)
+                          : TouchShape::Rectangle({usable.min.x + (stickLeft ? half : 0.0f), usable.min.y},
+                                                  {half, usable.size.y});
+    }
 }
 
 bool TouchLayout::OnControl(Vec2 point) const {
-    if (stick_->Contains(point)) return true;
+    if (stick_ != nullptr && stick_->Contains(point)) return true;
     return std::any_of(buttons_.begin(), buttons_.end(),
                        [&](const TouchButton* b) { return b->Contains(point); });
 }
@@ -75,18 +92,30 @@ const TouchButton* TouchLayout::Button(std::string_view name) const {
 }
 
 void TouchLayout::Paint(UiPainter& painter) const {
-    auto circle = [](Vec2 center, float radius) { return Rect{center - Vec2(radius), Vec2(2.0f * radius)}; };
-    const Rect base = circle(stick_->center, stick_->radius);
-    painter.Sprite(base, "circle", kFace);
-    painter.Sprite(base, "ring", kEdge);
-    painter.Sprite(circle(stick_->center + stick_->value() * stick_->radius, stick_->radius * 0.4f), "circle",
-                   kEdge);
+    if (stick_ != nullptr) {
+        const Rect base = Square(stick_->center, stick_->radius);
+        painter.Sprite(base, "circle", kFace);
+        painter.Sprite(base, "ring", kEdge);
+        painter.Sprite(Square(stick_->center + stick_->value() * stick_->radius, stick_->radius * 0.4f),
+                       "circle", kEdge);
+    }
     for (size_t i = 0; i < buttons_.size(); ++i) {
+        const ControlSettings::Button& planned = plan_.buttons[i];
         const TouchShape& area = buttons_[i]->area;
-        const Rect r = circle(area.center, area.radius);
+        const Rect r = Square(area.center, area.radius);
         painter.Sprite(r, "circle", kFace);
         painter.Sprite(r, "ring", kEdge);
-        painter.Text(r, kButtons[i].label, 1.6f * pixelsPerMm_, kLabel, TextAlignment::MiddleCenter, true);
+        if (planned.icon.empty()) {
+            painter.Text(r, planned.label, 1.6f * pixelsPerMm_, kLabel, TextAlignment::MiddleCenter, true);
+            continue;
+        }
+        // An icon fills the upper middle; a label under it names what the icon shows.
+        const float iconRadius = area.radius * (planned.label.empty() ? 0.55f : 0.42f);
+        const Vec2 iconCenter = area.center + Vec2(0.0f, planned.label.empty() ? 0.0f : area.radius * 0.18f);
+        painter.Sprite(Square(iconCenter, iconRadius), planned.icon, kLabel);
+        if (!planned.label.empty())
+            painter.Text(Rect{r.min, Vec2(r.size.x, r.size.y * 0.42f)}, planned.label, 1.2f * pixelsPerMm_,
+                         kLabel, TextAlignment::MiddleCenter, true);
     }
 }
 

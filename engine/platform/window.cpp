@@ -36,8 +36,10 @@ void KeepDriverResident() {
 Window::Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
-    // A phone's back key reaches the game as a key (the "Back" button) instead of closing it.
+    // A phone's back key reaches the game as a key (bound like any other) instead of closing it.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The thumbs' layout is made for a phone held sideways, either way up.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         LogError("Window: no video device (" + SdlError() +
                  "); try SDL_VIDEODRIVER=offscreen on a machine without a display");
@@ -82,6 +84,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         return nullptr;
     }
     KeepDriverResident();
+    // A player who aims and waits touches nothing for a while: the screen stays on.
+    SDL_DisableScreenSaver();
     std::unique_ptr<Window> window(new Window(sdlWindow, context));
     if (const std::string missing = window->gl_.Load(SDL_GL_GetProcAddress); !missing.empty()) {
         LogError("Window: the OpenGL ES context has no " + missing);

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gfx/screenshot.h"
 #include "engine/gfx/ui_widgets_painter.h"
+#include "engine/platform/application.h"
 #include "engine/platform/key_map.h"
 
 namespace eng {
@@ -85,8 +87,9 @@ void WindowServices::Attach(World& world) {
     damageIndicator_.Install(world);
 
     keyboard_ = &input_->AddSource<KeyboardMouse>();
+    keyboard_->Bind(input_->settings());
     TouchScreen& touch = input_->AddSource<TouchScreen>();
-    layout_ = std::make_unique<TouchLayout>(touch);
+    layout_ = std::make_unique<TouchLayout>(touch, input_->settings().touch);
     pointers_ = std::make_unique<PointerRouting>(world, touch, *layout_);
     Resized();
 
@@ -116,6 +119,9 @@ void WindowServices::Handle(const SDL_Event& event) {
         case SDL_KEYUP:
             HandleKey(event);
             break;
+        case SDL_MOUSEWHEEL:
+            HandleWheel(event);
+            break;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -125,6 +131,15 @@ void WindowServices::Handle(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             HandleFinger(event);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            EnterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            EnterForeground();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            if (renderer_ != nullptr) RebuildRenderer();
             break;
         default:
             break;
@@ -186,6 +201,18 @@ void WindowServices::HandleMouse(const SDL_Event& event) {
     if (!mousePointerDown_) SetCaptured(true);
 }
 
+// Each notch is one tap of the wheel's button, whether the pointer is captured or not: switching
+// guns with the wheel needs no click into the view first.
+void WindowServices::HandleWheel(const SDL_Event& event) {
+    if (keyboard_ == nullptr || event.wheel.which == SDL_TOUCH_MOUSEID) return;
+    const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+    const MouseButton button = notches > 0 ? MouseButton::WheelUp : MouseButton::WheelDown;
+    for (int i = 0; i < std::min(std::abs(notches), 3); ++i) {
+        keyboard_->MouseButtonDown(button);
+        keyboard_->MouseButtonUp(button);
+    }
+}
+
 void WindowServices::HandleFinger(const SDL_Event& event) {
     if (pointers_ == nullptr) return;
     touchControlsShown_ = true;
@@ -223,7 +250,8 @@ void WindowServices::Resized() {
     if (!(drawable.x > 0.0f && drawable.y > 0.0f)) return;  // minimised: keep the last layout
     screen_->SetSize(drawable);
     const float perPoint = drawable.x / std::max(window_->windowSize().x, 1.0f);
-    layout_->Arrange(drawable, TouchLayout::PixelsPerMm(window_->displayDpi(), perPoint, drawable.y));
+    layout_->Arrange(Rect{Vec2(0.0f), drawable},
+                     TouchLayout::PixelsPerMm(window_->displayDpi(), perPoint, drawable.y));
 }
 
 void WindowServices::SetCaptured(bool captured) {
@@ -235,7 +263,42 @@ void WindowServices::SetCaptured(bool captured) {
     capturedButtons_.clear();
 }
 
+void WindowServices::EnterBackground() {
+    SetCaptured(false);
+    // Fingers on the glass now are gone when the game comes back: each lifts where nothing is, so
+    // no press turns into a click and no thumb keeps walking.
+    if (pointers_ != nullptr)
+        for (const auto& [key, pointer] : fingers_) pointers_->Up(pointer, Vec2(-1.0e6f));
+    fingers_.clear();
+    if (mousePointerDown_ && pointers_ != nullptr) pointers_->Up(kMousePointer, Vec2(-1.0e6f));
+    mousePointerDown_ = false;
+    // The platform may take the GL context from a game in the background.
+    renderer_.reset();
+    if (world_ != nullptr)
+        if (Application* application = world_->GetService<Application>()) application->EnterBackground();
+}
+
+void WindowServices::EnterForeground() {
+    if (renderer_ == nullptr && !RebuildRenderer()) {
+        if (world_ != nullptr)
+            if (Application* application = world_->GetService<Application>()) application->Quit();
+        return;
+    }
+    Resized();
+    if (world_ != nullptr)
+        if (Application* application = world_->GetService<Application>()) application->EnterForeground();
+}
+
+bool WindowServices::RebuildRenderer() {
+    renderer_.reset();
+    renderer_ = Renderer::Create(window_->gl(), atlas_);
+    if (renderer_ == nullptr)
+        LogError("WindowServices: the GL objects could not be made again; the game ends");
+    return renderer_ != nullptr;
+}
+
 void WindowServices::Render(World& world) {
+    if (renderer_ == nullptr) return;  // in the background
     const auto start = std::chrono::steady_clock::now();
     const Vec2 size = window_->drawableSize();
     builder_.quality = quality_.settings();

@@ -33,11 +33,10 @@ namespace eng {
 // and Mixer it owns for a world that has none) outlives the world's objects; call Detach before
 // the world goes when the world's own Mixer is used.
 //
-// Desktop mapping, on top of KeyboardMouse's defaults (WASD and arrows move, Space jumps, C and
-// LeftControl crouch, LeftShift runs, R reloads, G throws a grenade, V melees, the left and right
-// mouse buttons fire and aim while the pointer is captured): a click into the view captures the
-// pointer for mouse look, Escape frees it (and is the "Back" button, as a phone's back key is),
-// F11 or Alt+Enter toggles fullscreen. The uncaptured mouse is one pointer on the interface (and on the touch
+// The keyboard, mouse and touch controls are bound from the world Input's controls settings (the
+// mouse buttons act while the pointer is captured; the wheel always). On top of those: a click
+// into the view captures the pointer for mouse look, Escape frees it, F11 or Alt+Enter toggles
+// fullscreen. The uncaptured mouse is one pointer on the interface (and on the touch
 // controls once they are shown: on a touch screen, or after the first finger).
 class WindowServices {
   public:
@@ -76,6 +75,8 @@ class WindowServices {
     Input& input() { return *input_; }
     const TouchLayout& touchLayout() const { return *layout_; }
     bool touchControlsShown() const { return touchControlsShown_; }
+    // False while the game is in the background: nothing is drawn and no GL object is held.
+    bool drawing() const { return renderer_ != nullptr; }
 
   private:
     WindowServices(const WindowOptions& options, std::unique_ptr<Window> window, const FontFiles& fonts);
@@ -83,9 +84,15 @@ class WindowServices {
     void Handle(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
     void HandleMouse(const SDL_Event& event);
+    void HandleWheel(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);
     void Resized();
     void SetCaptured(bool captured);
+    void EnterBackground();
+    void EnterForeground();
+    // Drops every GL object and makes them again from what the CPU side keeps (meshes, the atlas):
+    // after the platform lost the context, or on the way back from the background.
+    bool RebuildRenderer();
     void Render(World& world);
     Vec2 MousePoint(int x, int y) const;
 

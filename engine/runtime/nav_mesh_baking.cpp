@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/file_source.h"
 #include "engine/core/log.h"
 #include "engine/navigation/baked_nav_mesh.h"
 #include "engine/navigation/nav_mesh_file.h"
@@ -31,10 +32,9 @@ LoadedAlone LoadAlone(const std::filesystem::path& contentRoot, const std::strin
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder, const char* extension) {
     std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == extension) files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    for (const FolderEntry& entry : ListFolder(folder))
+        if (entry.kind == FileKind::File && std::filesystem::path(entry.name).extension() == extension)
+            files.push_back(folder / entry.name);
     return files;
 }
 
@@ -70,8 +70,7 @@ std::vector<std::string> CheckBakedNavMeshes(const std::filesystem::path& conten
     for (const std::filesystem::path& file : FilesIn(contentRoot / "scenes", ".navmesh")) {
         const std::string scene = file.stem().string();
         const std::string rebake = "; run fps --bake-navmesh " + scene;
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(contentRoot / "scenes" / (scene + ".json"), ec)) {
+        if (KindOfFile(contentRoot / "scenes" / (scene + ".json")) != FileKind::File) {
             problems.push_back(file.string() + ": baked navigation mesh of a scene that does not exist");
             continue;
         }

@@ -30,8 +30,11 @@ Runtime::Runtime(const RuntimeOptions& options) {
     world_->SetService(prefs_.get());
     application_ = std::make_unique<Application>();
     world_->SetService(application_.get());
+    application_->wentToBackground.Add(this, &Runtime::KeepProgress);
 
-    input_ = std::make_unique<Input>();
+    std::vector<ContentError> controlProblems;
+    input_ = std::make_unique<Input>(ControlSettings::Load(options.contentRoot, controlProblems));
+    for (const ContentError& p : controlProblems) LogWarning(p.ToString());
     input_->Install(*world_);
     screen_ = std::make_unique<UiScreen>();
     screen_->Install(*world_);
@@ -78,6 +81,10 @@ PhysicsSettings PhysicsSettingsFrom(const ProjectSettings& project) {
     const int ignore = project.LayerIndex("Ignore Raycast");
     physics.defaultQueryMask = ignore >= 0 ? ~(1u << ignore) : ~0u;
     return physics;
+}
+
+void Runtime::KeepProgress() {
+    prefs_->Sync();
 }
 
 Runtime::~Runtime() {

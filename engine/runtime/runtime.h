@@ -61,6 +61,9 @@ class Runtime {
     void Step(double realDelta = kFixedFrame) { world_->Step(realDelta); }
 
   private:
+    // On the way to the background, where the platform may end the process.
+    void KeepProgress();
+
     // Services first: they outlive the world's objects, which are destroyed with world_.
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Application> application_;

@@ -1,8 +1,9 @@
 #include "engine/services/service_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/core/file_source.h"
 
 namespace eng {
 
@@ -147,14 +148,13 @@ bool IsValidWebAddress(const std::string& url) {
 
 ServiceSettings LoadServiceSettings(const std::filesystem::path& file, std::vector<std::string>& problems) {
     ServiceSettings s;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string error;
+    const std::optional<std::string> text = ReadWholeFile(file, error);
+    if (!text) {
         problems.push_back("can't be read; advertising, analytics upload and remote settings are off");
         return s;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json root = Json::parse(text.str(), nullptr, false);
+    const Json root = Json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         problems.push_back("expected a JSON object, found text that does not parse as one");
         return s;

@@ -3,6 +3,7 @@
 #include "engine/core/field_types.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "engine/ui/ui_pointer_router.h"
 
 namespace game {
@@ -19,6 +20,20 @@ bool PauseKeyScript::Reachable(const eng::Button* button) {
         !button->object().activeInHierarchy())
         return false;
     return eng::UiPointerRouter(world()).SelectableAt(button->ScreenRect().center()) == button;
+}
+
+void PauseKeyScript::OnEnable() {
+    if (auto* application = world().GetService<eng::Application>())
+        application->wentToBackground.Add(this, &PauseKeyScript::OnBackground);
+}
+
+void PauseKeyScript::OnDisable() {
+    if (auto* application = world().GetService<eng::Application>())
+        application->wentToBackground.Remove(this, &PauseKeyScript::OnBackground);
+}
+
+void PauseKeyScript::OnBackground() {
+    if (Reachable(PauseButton.get())) PauseButton->Click();
 }
 
 void PauseKeyScript::Update() {

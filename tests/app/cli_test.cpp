@@ -21,7 +21,7 @@ struct Result {
 };
 
 Result Fps(const std::string& args) {
-    const std::string command = std::string(FPS_BINARY_DIR) + "/app/fps " + args + " 2>&1";
+    const std::string command = std::string(FPS_COMMAND) + " " + args + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};
@@ -103,6 +103,22 @@ TEST(Cli, CheckContentChecksTheBuildSettingsWithoutQuotingThem) {
         EXPECT_NE(r.out.find(field), std::string::npos) << field << "\n" << r.out;
     for (const char* secret : {"secret-but-short", "ABCDEF0123456789", "/etc/passwd"})
         EXPECT_EQ(r.out.find(secret), std::string::npos) << secret;
+}
+
+TEST(Cli, CheckContentChecksTheControlsAndTheirIcons) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "settings");
+    std::ofstream(dir.path() / "settings" / "controls.json") << R"({
+  "touchControls": {"buttons": ["Fire1"]},
+  "keyboard": [{"key": "Space", "button": "Jupm"}],
+  "touch": {"buttons": [{"button": "Fire1", "icon": "bullet", "corner": "bottomRight", "atMm": [11, 11]}]}
+})";
+    const Result r = Fps("--check-content " + dir.path().string());
+    EXPECT_EQ(r.code, 1);
+    for (const char* line :
+         {"controls.json:1: keyboard: \"Jupm\" is not an axis or button",
+          "controls.json: touch.buttons: the icon \"bullet\" of \"Fire1\" is not a sprite"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
 
 TEST(Cli, PrefsToolSetsAndReadsTypedValues) {

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/input_record.h"
+#include "app/state_digest.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -22,8 +24,8 @@ struct Result {
 };
 
 Result Fps(const std::string& args, const fs::path& errFile) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(FPS_BINARY_DIR) +
-                                "/app/fps " + args + " 2>" + errFile.string();
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                std::string(FPS_COMMAND) + " " + args + " 2>" + errFile.string();
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};
@@ -82,8 +84,8 @@ TEST(Autoplay, AMissionItCannotFinishInTimeStopsItWithTheReason) {
 
 TEST(Autoplay, TheBotSurvivesThreeWavesOfTheWaveModeThenStops) {
     test::TempDir dir;
-    const Result r = Fps("--headless --autoplay --mode 1" + std::string(kSeed) + " --time-limit 120 --data-dir " +
-                             dir.path().string(),
+    const Result r = Fps("--headless --autoplay --mode 1" + std::string(kSeed) +
+                             " --time-limit 120 --data-dir " + dir.path().string(),
                          dir.path() / "err.txt");
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     const std::string events = Events(r.out);
@@ -108,13 +110,16 @@ TEST(Replay, ARecordedMissionReplaysToTheSameEventsAndTheSameStore) {
     EXPECT_LT(fs::file_size(record), 64u * 1024u) << "a small file";
 
     const Result replayed =
-        Fps("--replay " + record.string() + " --data-dir " + (dir.path() / "replayed").string(), dir.path() / "err2.txt");
+        Fps("--replay " + record.string() + " --data-dir " + (dir.path() / "replayed").string(),
+            dir.path() / "err2.txt");
     ASSERT_EQ(replayed.code, 0) << replayed.err;
     EXPECT_EQ(Events(replayed.out), Events(played.out));
     EXPECT_NE(Events(played.out).find("result: complete"), std::string::npos);
 
-    const Result storeA = Fps("--data-dir " + (dir.path() / "recorded").string() + " prefs dump", dir.path() / "e3");
-    const Result storeB = Fps("--data-dir " + (dir.path() / "replayed").string() + " prefs dump", dir.path() / "e4");
+    const Result storeA =
+        Fps("--data-dir " + (dir.path() / "recorded").string() + " prefs dump", dir.path() / "e3");
+    const Result storeB =
+        Fps("--data-dir " + (dir.path() / "replayed").string() + " prefs dump", dir.path() / "e4");
     EXPECT_EQ(storeA.code, 0);
     EXPECT_FALSE(storeA.out.empty());
     EXPECT_EQ(storeB.out, storeA.out) << "the same stored progress, byte for byte";
@@ -123,7 +128,8 @@ TEST(Replay, ARecordedMissionReplaysToTheSameEventsAndTheSameStore) {
     const fs::path other = dir.path() / "content";
     fs::copy(FPS_SOURCE_DIR "/content", other, fs::copy_options::recursive);
     std::ofstream(other / "settings" / "extra.txt") << "changed";
-    const Result foreign = Fps("--replay " + record.string() + " --content " + other.string(), dir.path() / "e5");
+    const Result foreign =
+        Fps("--replay " + record.string() + " --content " + other.string(), dir.path() / "e5");
     EXPECT_EQ(foreign.code, 2);
     EXPECT_EQ(Count(foreign.err, "\n"), 1) << foreign.err;
     EXPECT_NE(foreign.err.find("recorded with other content"), std::string::npos) << foreign.err;
@@ -141,6 +147,27 @@ TEST(Replay, ARecordedMissionReplaysToTheSameEventsAndTheSameStore) {
     EXPECT_EQ(damaged.code, 2);
     EXPECT_EQ(Count(damaged.err, "\n"), 1) << damaged.err;
     EXPECT_NE(damaged.err.find("damaged"), std::string::npos) << damaged.err;
+
+    // A world that was elsewhere at the second digest than the replay finds it (as another
+    // processor's maths would leave it): the replay names the quarter second it parted in.
+    std::string error;
+    std::optional<app::InputRecord> parted = app::InputRecord::Read(
+        (std::stringstream() << std::ifstream(record, std::ios::binary).rdbuf()).str(), error);
+    ASSERT_TRUE(parted) << error;
+    EXPECT_EQ(parted->processor, app::ThisProcessor());
+    ASSERT_TRUE(parted->frames.at(29).state.has_value()) << "a digest every 15 frames";
+    *parted->frames[29].state ^= 1;
+    parted->processor = "elsewhere";
+    std::ofstream(dir.path() / "parted.rec", std::ios::binary) << parted->Write();
+    const Result departed = Fps("--replay " + (dir.path() / "parted.rec").string() + " --data-dir " +
+                                    (dir.path() / "parted").string(),
+                                dir.path() / "e7");
+    EXPECT_EQ(departed.code, 1);
+    EXPECT_NE(departed.err.find("departs from its recording between frames 16 and 30 (recorded on elsewhere, "
+                                "replayed on " +
+                                std::string(app::ThisProcessor()) + ")"),
+              std::string::npos)
+        << departed.err;
 }
 
 }  // namespace

@@ -194,6 +194,18 @@ TEST(PauseButton, TheBackKeyPausesInPlayAndResumesWhilePaused) {
     EXPECT_TRUE(Paused(run)) << "and pauses again";
 }
 
+// A phone's home key or a call sends the game away; the player comes back to the pause dialog.
+TEST(PauseButton, GoingToTheBackgroundPausesThePlay) {
+    PlayerRun run;
+    run.StartInArena();
+    run.runtime().application().EnterBackground();
+    run.Frames(2);
+    EXPECT_TRUE(Paused(run));
+    run.runtime().application().EnterForeground();
+    run.Frames(2);
+    EXPECT_TRUE(Paused(run)) << "still paused on return";
+}
+
 TEST(PauseButton, TheBackKeyPausesNothingWhereNoPauseButtonShows) {
     {
         SCOPED_TRACE("a result dialog is up");

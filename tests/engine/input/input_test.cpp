@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/input/keyboard_mouse.h"
 #include "engine/input/scripted_input.h"
+#include "tests/support/controls.h"
 #include "tests/support/probe.h"
 
 namespace {
@@ -15,7 +16,7 @@ using eng::ScriptedInput;
 
 // The input service must outlive the world that holds its frame system.
 struct InputFixture : ::testing::Test {
-    Input input;
+    Input input{test::FixtureControls()};
     eng::World world;
     ScriptedInput& script = input.AddSource<ScriptedInput>();
 
@@ -106,6 +107,7 @@ TEST_F(InputFixture, LookAxesAreRawDeltas) {
 
 TEST_F(InputFixture, SourcesCombineButtonsHeldByEitherAndTheLargerAxis) {
     auto& keys = input.AddSource<eng::KeyboardMouse>();
+    keys.Bind(input.settings());
     script.Hold("Fire1");
     keys.MouseButtonDown(eng::MouseButton::Left);
     script.SetAxis("Horizontal", -0.4f);

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/keyboard_mouse.h"
+#include "tests/support/controls.h"
 
 namespace {
 
@@ -9,13 +10,14 @@ using eng::Key;
 using eng::MouseButton;
 
 struct KeyboardFixture : ::testing::Test {
-    eng::Input input;
+    eng::Input input{test::FixtureControls()};
     eng::KeyboardMouse& keys = input.AddSource<eng::KeyboardMouse>();
+    KeyboardFixture() { keys.Bind(input.settings()); }
     void Frame() { input.Publish(1.0f / 60.0f); }
     const eng::InputSet& touch() const { return input.TouchControls(); }
 };
 
-TEST_F(KeyboardFixture, DefaultMappingDrivesTheGamesControls) {
+TEST_F(KeyboardFixture, TheControlsFileMappingDrivesTheNamedControls) {
     keys.KeyDown(Key::W);
     keys.KeyDown(Key::A);
     keys.KeyDown(Key::R);
@@ -37,6 +39,21 @@ TEST_F(KeyboardFixture, OppositeKeysCancel) {
     keys.KeyDown(Key::S);
     Frame();
     EXPECT_EQ(touch().GetAxisRaw("Vertical"), 0.0f);
+}
+
+TEST_F(KeyboardFixture, EachWheelNotchIsOnePress) {
+    keys.ClearBindings();
+    keys.BindMouseButton(MouseButton::WheelUp, "Jump");
+    for (int notch = 0; notch < 2; ++notch) {
+        keys.MouseButtonDown(MouseButton::WheelUp);
+        keys.MouseButtonUp(MouseButton::WheelUp);
+    }
+    std::string reads;
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+        reads += touch().GetButtonDown("Jump") ? 'D' : '-';
+    }
+    EXPECT_EQ(reads, "D-D--") << "two notches inside one frame play back as two presses";
 }
 
 TEST_F(KeyboardFixture, RebindingReplacesTheMapping) {

@@ -5,6 +5,7 @@
 #include "engine/input/touch_button.h"
 #include "engine/input/touch_screen.h"
 #include "engine/input/virtual_stick.h"
+#include "tests/support/controls.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using eng::Vec2;
 // A landscape HUD: the stick at the bottom left, fire at the bottom right, the look pad on the
 // right half behind fire (added last, so fire wins where they overlap).
 struct TouchFixture : ::testing::Test {
-    eng::Input input;
+    eng::Input input{test::FixtureControls()};
     eng::TouchScreen& screen = input.AddSource<eng::TouchScreen>();
     eng::VirtualStick& stick = screen.Add<eng::VirtualStick>();
     eng::TouchButton& fire = screen.Add<eng::TouchButton>();
@@ -23,6 +24,10 @@ struct TouchFixture : ::testing::Test {
     TouchFixture() {
         stick.center = {200, 200};
         stick.radius = 100;
+        stick.horizontalAxis = "Horizontal";
+        stick.verticalAxis = "Vertical";
+        look.xAxis = "Mouse X";
+        look.yAxis = "Mouse Y";
         fire.area = TouchShape::Circle({1100, 200}, 80);
         fire.button = "Fire1";
         look.area = TouchShape::Rectangle({640, 0}, {640, 720});

@@ -139,6 +139,21 @@ TEST_F(PreferenceStoreTest, FileIsInWalMode) {
     sqlite3_close(db);
 }
 
+// What a phone keeps of a game ended in the background after a power cut is the database file
+// alone, without the journal beside it: after Sync the file alone holds every value.
+TEST_F(PreferenceStoreTest, SyncPutsEveryCommitIntoTheFileItself) {
+    auto store = OpenQuietly();
+    store->SetInt("Cash", 1533);
+    store->SetFloat("Music", 0.5f);
+    ASSERT_TRUE(store->Sync());
+    TempDir copy;
+    fs::copy_file(File(), copy.path() / "prefs.sqlite");
+    auto alone = PreferenceStore::Open(copy.path());
+    EXPECT_EQ(alone->GetInt("Cash"), 1533);
+    EXPECT_EQ(alone->GetFloat("Music"), 0.5f);
+    EXPECT_TRUE(PreferenceStore::InMemory()->Sync()) << "nothing to sync is no failure";
+}
+
 TEST_F(PreferenceStoreTest, IntsAndFloatsRoundTripAcrossReopen) {
     const std::vector<int> ints = {0, 1, -1, 42, INT_MAX, INT_MIN, 123456789};
     const std::vector<float> floats = {0.0f,

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/window_services.h"
 #include "tests/engine/gfx/scene_shapes.h"
+#include "tests/support/controls.h"
 
 namespace test {
 
@@ -14,6 +15,8 @@ namespace test {
 // its services attached to a fresh world. The services are opened first so they outlive the
 // world's objects, as in the game.
 struct WindowFixture : ::testing::Test {
+    // The world's own input, with the fixture controls for the window to bind.
+    eng::Input input{test::FixtureControls()};
     std::unique_ptr<eng::WindowServices> services;
     std::unique_ptr<eng::World> world;
 
@@ -30,6 +33,7 @@ struct WindowFixture : ::testing::Test {
         services = eng::WindowServices::Open(options);
         if (services == nullptr) return false;
         world = std::make_unique<eng::World>();
+        input.Install(*world);
         services->Attach(*world);
         return true;
     }

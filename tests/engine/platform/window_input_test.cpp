@@ -99,7 +99,7 @@ TEST_F(WindowInput, FingerOnAButtonClicksItAndNeverReachesTheFireControlBelow) {
 
 TEST_F(WindowInput, TwoFingersDriveTheStickAndFireAtOnce) {
     OPEN_WINDOW_OR_SKIP();
-    const eng::VirtualStick& stick = services->touchLayout().stick();
+    const eng::VirtualStick& stick = *services->touchLayout().stick();
     Finger(SDL_FINGERDOWN, 1, stick.center);
     Finger(SDL_FINGERMOTION, 1, stick.center + Vec2(0.0f, stick.radius));
     Finger(SDL_FINGERDOWN, 2, FireCenter());

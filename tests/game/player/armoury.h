@@ -8,6 +8,7 @@
 #include "game/player/playercontroller.h"
 #include "game/player/weaponselector.h"
 #include "tests/game/player/shot_range.h"
+#include "tests/support/controls.h"
 
 namespace test {
 
@@ -20,7 +21,7 @@ struct Armoury : ShotRange {
     static constexpr float kReloadClip = 1.0f;  // s
     static constexpr float kReadyClip = 0.3f;   // s
 
-    eng::Input input;
+    eng::Input input{GameControls()};
     eng::ScriptedInput& controls = input.AddSource<eng::ScriptedInput>();
     eng::SceneObject& root = world.CreateObject("Player");
     eng::SceneObject& lowAmmo = world.CreateObject("LowAmmo");
