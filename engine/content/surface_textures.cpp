@@ -6,6 +6,7 @@
 
 #include "engine/content/content_files.h"
 #include "engine/content/json_tree.h"
+#include "engine/core/file_source.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -53,8 +54,13 @@ std::string ReadEntry(const JsonNode& node, Entry& entry) {
 
 // Empty when the picture decodes at the list's size.
 std::string Decode(const fs::path& file, int size, SurfaceTexture& out) {
+    // Through the process's file view: on a phone the pictures are the package's assets.
+    std::string error;
+    const std::optional<std::string> bytes = ReadWholeFile(file, error);
+    if (!bytes) return "cannot read the picture: " + error;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                            static_cast<int>(bytes->size()), &w, &h, &channels, 4);
     if (pixels == nullptr) return std::string("cannot read the picture: ") + stbi_failure_reason();
     if (w != size || h != size) {
         stbi_image_free(pixels);
@@ -73,8 +79,7 @@ std::vector<SurfaceTexture> LoadSurfaceTextures(const fs::path& contentRoot,
                                                 std::vector<ContentError>& problems) {
     std::vector<SurfaceTexture> textures;
     const fs::path dir = contentRoot / "textures";
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return textures;
+    if (KindOfFile(dir) != FileKind::Folder) return textures;
     const ContentFile list = ReadContentFile((dir / "textures.json").generic_string());
     const std::string& path = list.path;
     if (!list.errors.empty()) {
