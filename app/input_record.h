@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/input/input_source.h"
-#include "engine/platform/preference_store.h"
+#include "engine/storage/preference_store.h"
 
 namespace app {
 

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "app/state_digest.h"
-#include "game/frontend/loading_script.h"
 #include "game/mission/tdm_time_handler_script.h"
 #include "game/progress/pref_keys.h"
+#include "game/session/loading_script.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/preference_store.h"
+#include "engine/storage/preference_store.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
-#include "engine/platform/preference_store.h"
+#include "engine/storage/preference_store.h"
 
 namespace app {
 

@@ -21,12 +21,12 @@
 #include "engine/core/log.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/runtime/runtime.h"
-#include "game/frontend/loading_script.h"
 #include "game/mission/characters_holder_script.h"
 #include "game/mission/game_play_script.h"
 #include "game/mission/ui_holder_script.h"
 #include "game/opponents/enemy.h"
 #include "game/registry.h"
+#include "game/session/loading_script.h"
 
 namespace {
 

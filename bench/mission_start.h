@@ -10,8 +10,8 @@
 
 #include "engine/navigation/nav_agent.h"
 #include "engine/runtime/runtime.h"
-#include "game/frontend/loading_script.h"
 #include "game/mission/characters_holder_script.h"
+#include "game/session/loading_script.h"
 
 namespace bench {
 

@@ -25,11 +25,11 @@
 #include "engine/physics/character_mover.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
-#include "game/frontend/loading_script.h"
 #include "game/mission/characters_holder_script.h"
 #include "game/opponents/enemy.h"
 #include "game/player/playercontroller.h"
 #include "game/registry.h"
+#include "game/session/loading_script.h"
 
 namespace {
 

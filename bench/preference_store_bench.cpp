@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/preference_store.h"
+#include "engine/storage/preference_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

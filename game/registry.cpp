@@ -4,6 +4,7 @@ namespace game {
 
 void RegisterGameComponents(eng::ComponentRegistry& registry) {
     RegisterProgressComponents(registry);
+    RegisterSessionComponents(registry);
     RegisterMissionComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterFrontendComponents(registry);

@@ -9,6 +9,7 @@ namespace game {
 void RegisterGameComponents(eng::ComponentRegistry& registry);
 
 void RegisterProgressComponents(eng::ComponentRegistry& registry);
+void RegisterSessionComponents(eng::ComponentRegistry& registry);
 void RegisterMissionComponents(eng::ComponentRegistry& registry);
 void RegisterPlayerComponents(eng::ComponentRegistry& registry);
 void RegisterFrontendComponents(eng::ComponentRegistry& registry);

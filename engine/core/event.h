@@ -40,6 +40,17 @@ class Event {
         }
     }
 
+    // Add when `on`, Remove when not, so one list of a component's subscriptions serves both ends
+    // of its life.
+    template <class C>
+    void Subscribe(bool on, C* subscriber, void (C::*method)(Args...)) {
+        if (on) {
+            Add(subscriber, method);
+        } else {
+            Remove(subscriber, method);
+        }
+    }
+
     // Handlers added during the call wait for the next one; handlers removed during it don't run.
     // Returns how many handlers ran, so a sender can tell that nobody was listening.
     int Invoke(Args... args) {

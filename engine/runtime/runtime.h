@@ -14,7 +14,7 @@
 #include "engine/navigation/navigation_service.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/application.h"
-#include "engine/platform/preference_store.h"
+#include "engine/storage/preference_store.h"
 #include "engine/render/damage_indicator.h"
 #include "engine/runtime/scene_navigation.h"
 #include "engine/services/services.h"

@@ -1,7 +1,7 @@
 #include "game/frontend/button_sound_script.h"
 
 #include "engine/core/field_types.h"
-#include "game/frontend/sound_manager_script.h"
+#include "game/session/sound_manager_script.h"
 
 namespace game {
 

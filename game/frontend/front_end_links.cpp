@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "game/mission/mission_links.h"
 #include "game/monetization/ads_wrapper_script.h"
 #include "game/progress/player_pref_manager.h"
+#include "game/session/scene_links.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 
 #include "engine/core/log.h"
 #include "game/frontend/front_end_links.h"
-#include "game/frontend/sound_manager_script.h"
 #include "game/monetization/ads_wrapper_script.h"
 #include "game/monetization/on_rewarded_complete.h"
 #include "game/progress/player_pref_manager.h"
+#include "game/session/sound_manager_script.h"
 
 namespace game {
 

@@ -5,7 +5,6 @@
 #include "game/frontend/gun_parts_script.h"
 #include "game/frontend/header_and_footer_script.h"
 #include "game/frontend/item_info_script.h"
-#include "game/frontend/loading_script.h"
 #include "game/frontend/main_menu_script.h"
 #include "game/frontend/mission_button_script.h"
 #include "game/frontend/mission_selection_script.h"
@@ -15,16 +14,13 @@
 #include "game/frontend/push_screen_in_stack.h"
 #include "game/frontend/screen_manager_script.h"
 #include "game/frontend/settings_screen_script.h"
-#include "game/frontend/sound_manager_script.h"
 #include "game/frontend/splash_screen_script.h"
 #include "game/frontend/weapon_selectin_script.h"
 
 namespace game {
 
 void RegisterFrontendComponents(eng::ComponentRegistry& registry) {
-    registry.Add<SoundManagerScript>("SoundManagerScript");
     registry.Add<ButtonSoundScript>("ButtonSoundScript");
-    registry.Add<LoadingScript>("LoadingScript");
     registry.Add<ScreenManagerScript>("ScreenManagerScript");
     registry.Add<PushScreenInStack>("PushScreenInStack");
     registry.Add<OpenScreenScript>("OpenScreenScript");

@@ -3,11 +3,11 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "game/frontend/front_end_links.h"
-#include "game/mission/mission_links.h"
 #include "game/monetization/ads_linker.h"
 #include "game/monetization/ads_wrapper_script.h"
 #include "game/monetization/remote_values.h"
 #include "game/progress/player_pref_manager.h"
+#include "game/session/scene_links.h"
 
 namespace game {
 

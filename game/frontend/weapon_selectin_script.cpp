@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "game/frontend/front_end_links.h"
-#include "game/mission/mission_links.h"
 #include "game/progress/player_pref_manager.h"
+#include "game/session/scene_links.h"
 
 namespace game {
 

@@ -8,19 +8,24 @@
 #include "engine/core/log.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/world.h"
-#include "game/frontend/sound_manager_script.h"
 #include "game/mission/characters_holder_script.h"
 #include "game/mission/enemy_wave_system_script.h"
 #include "game/mission/mission_compete_script.h"
 #include "game/mission/mission_failed_script.h"
-#include "game/mission/mission_links.h"
 #include "game/mission/reward.h"
 #include "game/mission/start_cut_scene_camera_script.h"
 #include "game/mission/ui_holder_script.h"
 #include "game/monetization/ads_wrapper_script.h"
+#include "game/monetization/on_rewarded_complete.h"
+#include "game/opponents/civilians.h"
+#include "game/opponents/civilians_spawner_script.h"
 #include "game/opponents/enemy.h"
 #include "game/opponents/look_at_chest_and_object_script.h"
+#include "game/player/raycastfire.h"
+#include "game/player/slowmobullet.h"
 #include "game/progress/player_pref_manager.h"
+#include "game/session/scene_links.h"
+#include "game/session/sound_manager_script.h"
 
 namespace game {
 
@@ -44,7 +49,21 @@ std::string Where(int mode, int level) {
 void GamePlayScript::Awake() {
     if (!eng::ClaimFirstInstance(I, *this)) return;  // the first controller runs the mission
     ReportProblems();
+    Subscribe(true);
     if (AdsWrapperScript* ads = AdsWrapperScript::Get()) ads->SetBannerState(true);
+}
+
+void GamePlayScript::OnDestroy() {
+    if (I == this) Subscribe(false);
+}
+
+void GamePlayScript::Subscribe(bool on) {
+    LethalHitTaken.Subscribe(on, this, &GamePlayScript::OnLethalHit);
+    Enemy::Died.Subscribe(on, this, &GamePlayScript::OnEnemyDied);
+    game::Civilians::Died.Subscribe(on, this, &GamePlayScript::OnCivilianDied);
+    slowmobullet::FlightLost.Subscribe(on, this, &GamePlayScript::OnBulletTimeLost);
+    CiviliansSpawnerScript::TemplatesWanted.Subscribe(on, this, &GamePlayScript::GiveCivilianTemplates);
+    OnRewardedComplete::DoubleCashEarned.Subscribe(on, this, &GamePlayScript::DoubleReward);
 }
 
 void GamePlayScript::Fields(eng::FieldList& f) {
@@ -208,6 +227,38 @@ void GamePlayScript::ActivatePlayer() {
 }
 
 // ---------------------------------------------------------------- kills and results
+
+// In a level mode every enemy's killing hit lowers the counter. The one that uses it up, and any
+// civilian's, is a gun shot the bullet-time bullet carries on from the muzzle; the victim waits
+// for it. A blow, or a gun with nowhere to fire it from, kills at once.
+void GamePlayScript::OnLethalHit(LethalHit& lethal) {
+    if (!IsModeContainsLevel()) return;
+    const bool enemy = dynamic_cast<Enemy*>(&lethal.victim) != nullptr;
+    if (!enemy && dynamic_cast<game::Civilians*>(&lethal.victim) == nullptr) return;
+    if (enemy && --EnemiesTokill > 0) return;
+    const bulletinfo& hit = lethal.hit;
+    if (!IsGunShot(hit.kind) || !hit.HitingOBJ || !hit.struck) return;
+    auto* gun = hit.HitingOBJ->GetComponent<raycastfire>();
+    lethal.deferred = gun != nullptr && gun->SpawnSlowMotionBullet(*hit.struck);
+}
+
+void GamePlayScript::OnEnemyDied(Enemy&) {
+    CheckMissionComplate();
+}
+
+// The failure runs on the civilian's own object, as every result runs on whoever caused it.
+void GamePlayScript::OnCivilianDied(game::Civilians& civilian) {
+    civilian.Run(MissionFailed(game::Civilians::kFailAfterDeath));
+}
+
+// A flight whose enemy went first still counts the kill, so the run always reaches its result.
+void GamePlayScript::OnBulletTimeLost(bool carriedKill) {
+    if (carriedKill) CheckMissionComplate();
+}
+
+void GamePlayScript::GiveCivilianTemplates(std::vector<eng::Ref<eng::SceneObject>>& templates) {
+    templates = Civilians;
+}
 
 void GamePlayScript::CheckMissionComplate() {
     if (IsModeContainsLevel()) {

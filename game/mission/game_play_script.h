@@ -5,6 +5,7 @@
 #include "engine/content/scenes.h"
 #include "engine/core/component.h"
 #include "engine/ui/text.h"
+#include "game/combat/damage.h"
 #include "game/mission/modes.h"
 #include "game/mission/run_result.h"
 
@@ -14,6 +15,9 @@ namespace game {
 // top, switches the mode and level on, places the player, spawns the level's enemies, keeps the
 // kill count and ends the run with one result, which pays cash and advances and unlocks levels.
 // The first controller wins.
+class Civilians;
+class Enemy;
+
 class GamePlayScript : public eng::Component {
   public:
     static inline eng::Ref<GamePlayScript> I;
@@ -37,6 +41,7 @@ class GamePlayScript : public eng::Component {
     int TotalReward = 0;  // cash the result paid
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Fields(eng::FieldList& f) override;
     void Validate(std::vector<std::string>& problems) const override;
@@ -60,6 +65,14 @@ class GamePlayScript : public eng::Component {
     RunResult result() const { return result_; }
 
   private:
+    // What happens below reaches the controller through these.
+    void Subscribe(bool on);
+    void OnLethalHit(LethalHit& lethal);
+    void OnEnemyDied(Enemy& enemy);
+    void OnCivilianDied(game::Civilians& civilian);
+    void OnBulletTimeLost(bool carriedKill);
+    void GiveCivilianTemplates(std::vector<eng::Ref<eng::SceneObject>>& templates);
+
     bool ChooseFromCatalogue();
     void OnPlayerSceneLoaded(const eng::SceneLoad& load);
     void SpawnLevelEnemies(const Levels& level);

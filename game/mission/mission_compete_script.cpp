@@ -1,11 +1,11 @@
 #include "game/mission/mission_compete_script.h"
 
 #include "engine/core/field_types.h"
-#include "game/frontend/sound_manager_script.h"
 #include "game/mission/game_play_script.h"
-#include "game/mission/mission_links.h"
 #include "game/monetization/ads_wrapper_script.h"
 #include "game/progress/player_pref_manager.h"
+#include "game/session/scene_links.h"
+#include "game/session/sound_manager_script.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
-#include "game/frontend/sound_manager_script.h"
-#include "game/mission/mission_links.h"
 #include "game/monetization/ads_wrapper_script.h"
+#include "game/session/scene_links.h"
+#include "game/session/sound_manager_script.h"
 
 namespace game {
 

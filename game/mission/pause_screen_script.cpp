@@ -3,8 +3,8 @@
 #include "engine/core/field_types.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "game/mission/mission_links.h"
 #include "game/monetization/ads_wrapper_script.h"
+#include "game/session/scene_links.h"
 
 namespace game {
 

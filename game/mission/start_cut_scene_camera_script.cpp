@@ -7,8 +7,8 @@
 #include "engine/math/numbers.h"
 #include "game/mission/characters_holder_script.h"
 #include "game/mission/game_play_script.h"
-#include "game/mission/mission_links.h"
 #include "game/opponents/enemy.h"
+#include "game/session/scene_links.h"
 
 namespace game {
 

@@ -7,14 +7,47 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "game/mission/game_play_script.h"
-#include "game/mission/mission_links.h"
 #include "game/monetization/ads_wrapper_script.h"
+#include "game/player/playercontroller.h"
+#include "game/player/raycastfire.h"
+#include "game/player/slowmobullet.h"
+#include "game/session/scene_links.h"
 
 namespace game {
 
 void UIHolderScript::Awake() {
     I = this;
     ReportProblems();
+    Subscribe(true);
+}
+
+void UIHolderScript::OnDestroy() {
+    Subscribe(false);
+}
+
+void UIHolderScript::Subscribe(bool on) {
+    playercontroller::Died.Subscribe(on, this, &UIHolderScript::OnPlayerDied);
+    raycastfire::Headshot.Subscribe(on, this, &UIHolderScript::OnHeadshot);
+    slowmobullet::FlightStarted.Subscribe(on, this, &UIHolderScript::OnBulletTimeStarted);
+    slowmobullet::FlightLost.Subscribe(on, this, &UIHolderScript::OnBulletTimeLost);
+}
+
+void UIHolderScript::OnPlayerDied() {
+    if (I == this) OnPlayerDead();
+}
+
+void UIHolderScript::OnHeadshot() {
+    if (I == this) SpawnHeadshot();
+}
+
+// The flight has its own camera: the HUD hides until it ends. One that lost its target gives
+// the HUD back here; one that arrived leaves it to the result.
+void UIHolderScript::OnBulletTimeStarted() {
+    if (I == this) SetActiveIfSet(PlayerCanvas, false);
+}
+
+void UIHolderScript::OnBulletTimeLost(bool) {
+    if (I == this) SetActiveIfSet(PlayerCanvas, true);
 }
 
 void UIHolderScript::Fields(eng::FieldList& f) {

@@ -7,8 +7,8 @@
 
 namespace game {
 
-// The gameplay scene's user interface as the mission flow, the player and hit resolution reach
-// it. The newest holder wins.
+// The gameplay scene's user interface as the mission flow reaches it; it follows the player's
+// death, headshots and the bullet-time bullet through their events. The newest holder wins.
 class UIHolderScript : public eng::Component {
   public:
     static inline eng::Ref<UIHolderScript> I;
@@ -24,6 +24,7 @@ class UIHolderScript : public eng::Component {
     eng::Ref<eng::SceneObject> HeadShotUI;  // template of the popup; it removes itself
 
     void Awake() override;
+    void OnDestroy() override;
     void Fields(eng::FieldList& f) override;
 
     void DisablePlayerUI();
@@ -32,6 +33,14 @@ class UIHolderScript : public eng::Component {
     eng::Sequence ShowMissionFailedDailogue();
     void OnPlayerDead() { Run(ShowMissionFailedDailogue()); }
     void ShowRewardUI(bool value);
+
+  private:
+    void Subscribe(bool on);
+    // Only the holder in the slot answers the events.
+    void OnPlayerDied();
+    void OnHeadshot();
+    void OnBulletTimeStarted();
+    void OnBulletTimeLost(bool carriedKill);
 };
 
 }  // namespace game

@@ -6,11 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/services/services.h"
-#include "game/frontend/loading_script.h"
 #include "game/monetization/ads_manager.h"
 #include "game/monetization/keep_across_scenes.h"
 #include "game/monetization/random_ads.h"
 #include "game/monetization/remote_values.h"
+#include "game/session/loading_script.h"
 
 namespace game {
 

@@ -6,7 +6,6 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/single_instance.h"
-#include "game/mission/game_play_script.h"
 #include "game/progress/player_pref_manager.h"
 
 namespace game {
@@ -45,12 +44,9 @@ void OnRewardedComplete::GiveReward() {
         }
         case RewardType::DoubleCash:
             eng::LogInfo("DoubleReward");
-            if (!GamePlayScript::I) {
+            if (DoubleCashEarned.Invoke() == 0)
                 eng::LogWarning(
                     "OnRewardedComplete: no mission is running; the double-cash reward pays nothing");
-                return;
-            }
-            GamePlayScript::I->DoubleReward();
             return;
     }
 }

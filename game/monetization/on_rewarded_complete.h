@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 
 namespace game {
 
@@ -21,6 +22,9 @@ class OnRewardedComplete : public eng::Component {
 
     static constexpr int kRandomCashMin = 50;  // cash, inclusive
     static constexpr int kRandomCashMax = 99;  // cash, inclusive
+
+    // A completed double-cash video; the running mission pays its result again.
+    static inline eng::Event<> DoubleCashEarned;
 
     void Awake() override;
     void Fields(eng::FieldList& f) override;

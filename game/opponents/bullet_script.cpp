@@ -7,11 +7,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "game/combat/damage.h"
 
 namespace game {
 
 void BulletScript::Fields(eng::FieldList& f) {
-    f("damageMethodName", damageMethodName);
     f("speed", speed).Min(0).Unit("m/s");
     f("layerMask", layerMask);
     f("maxLifeTime", maxLifeTime).Min(0).Unit("s");
@@ -32,6 +32,7 @@ void BulletScript::Validate(std::vector<std::string>& problems) const {
 void BulletScript::Awake() {
     data.damage = damage;
     data.HitingOBJ = &object();
+    data.kind = DamageKind::EnemyBullet;
     FlightStep();
     Run(Lifetime());
 }
@@ -73,8 +74,12 @@ eng::Sequence BulletScript::DamageSequence() {
     eng::LogInfo("Applying Damage");
     const eng::Vec3 point = hit_.point;
     if (hitObject_ && hitObject_->CompareTag(hitEffectTag)) {
-        if (hitCollider_)
-            hitCollider_->SendMessage(damageMethodName, data, eng::SendOptions::DontRequireReceiver);
+        if (hitCollider_) {
+            bulletinfo hit = data;
+            hit.direction = transform().forward();
+            hit.point = point;
+            DealDamage(*hitCollider_, hit);
+        }
         if (hitEffect) {
             eng::SceneObject& effect = eng::Spawn(*hitEffect, point, transform().rotation());
             world().Destroy(&effect, hitEffectDestroyTime);
@@ -101,7 +106,10 @@ void BulletScript::OnCollisionEnter(const eng::Collision& collision) {
     if (collision.collider == nullptr) return;
     bulletinfo direct;
     direct.damage = data.damage;
-    collision.collider->object().SendMessage(damageMethodName, direct, eng::SendOptions::DontRequireReceiver);
+    direct.kind = DamageKind::EnemyBullet;
+    direct.direction = transform().forward();
+    direct.point = collision.point;
+    DealDamage(collision.collider->object(), direct);
 }
 
 }  // namespace game

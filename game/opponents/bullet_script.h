@@ -4,18 +4,17 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/physics_types.h"
-#include "game/player/bulletinfo.h"
+#include "game/combat/bulletinfo.h"
 
 namespace game {
 
 // An enemy bullet: flies straight along its forward axis, testing the stretch it is about to
 // cover with one ray per frame, so even at 1000 m/s it stops at the first surface. A hit on an
-// object tagged hitEffectTag sends damageMethodName with data to the hit collider's object; a hit
-// on an untagged one leaves missEffect stuck to it. The bullet is gone maxLifeTime seconds after
+// object tagged hitEffectTag deals data to the hit collider's object (the "Damage" message); a
+// hit on an untagged one leaves missEffect stuck to it. The bullet is gone maxLifeTime seconds after
 // it was fired, or timeToDestroyAfterHitting after a hit.
 class BulletScript : public eng::Component {
   public:
-    std::string damageMethodName = "Damage";
     float speed = 1000.0f;     // m/s, >= 0
     int layerMask = 0;         // bit per layer the flight ray tests; the template sets it
     float maxLifeTime = 3.0f;  // s of game time

@@ -4,8 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/navigation/navigation_service.h"
-#include "game/frontend/sound_manager_script.h"
-#include "game/mission/game_play_script.h"
+#include "game/session/sound_manager_script.h"
 
 namespace game {
 
@@ -21,6 +20,7 @@ void Civilians::Fields(eng::FieldList& f) {
     f("IsDead", IsDead);
     f("point", point);
     f("PointDrawsPerFrame", PointDrawsPerFrame).Min(1);
+    f.Message("Damage", this, &Civilians::Damage);
 }
 
 void Civilians::Awake() {
@@ -77,11 +77,12 @@ void Civilians::Die() {
     if (rig.rb) rig.rb->SetConstraints(eng::Freeze::None);
     RagDollToggle(true);
     if (SoundManagerScript::I) SoundManagerScript::I->PlaySoundOnce(DeathSound);
-    if (GamePlayScript::I) {
-        Run(GamePlayScript::I->MissionFailed(kFailAfterDeath));
-    } else {
+    if (Died.Invoke(*this) == 0)
         eng::LogError("Civilians: " + object().Path() + " died with no GamePlayScript to fail the mission");
-    }
+}
+
+void Civilians::Damage(bulletinfo hit) {
+    rig.TakeHit(*this, hit, "Civilians", IsDead, [this] { Die(); });
 }
 
 void Civilians::RagDollToggle(bool on) {

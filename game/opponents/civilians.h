@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/math/math.h"
+#include "game/combat/bulletinfo.h"
 #include "game/opponents/humanoid_rig.h"
 
 namespace eng {
@@ -16,7 +18,8 @@ class NavAgent;
 namespace game {
 
 // A bystander who wanders between random reachable points near where it stands. Shooting one
-// kills it: it falls as a ragdoll and the mission fails two seconds of game time later.
+// kills it: it falls as a ragdoll and announces its death, which fails the mission two seconds of
+// game time later.
 class Civilians : public eng::Component {
   public:
     // Every behaviour wanders; the behaviour picks only the speed and the pose.
@@ -24,6 +27,9 @@ class Civilians : public eng::Component {
 
     static constexpr float kArrivedDistance = 2.0f;  // m, 3D
     static constexpr float kFailAfterDeath = 2.0f;   // s of game time
+
+    // Once per death; the mission fails on it. Returns nothing: nobody listening is logged.
+    static inline eng::Event<Civilians&> Died;
 
     HumanoidRig rig;  // animator, bodies, main collider, navigation agent
 
@@ -46,6 +52,8 @@ class Civilians : public eng::Component {
 
     // A second call on a dead civilian does nothing: one death starts one failure.
     void Die();
+    // The "Damage" message: the player's hits on a collider tagged "Civilians" (HumanoidRig::TakeHit).
+    void Damage(bulletinfo hit);
     void RagDollToggle(bool on);
     // A reachable point near origin at origin's own height, or zero when none of this frame's
     // draws was reachable.

@@ -6,7 +6,6 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/mission/game_play_script.h"
 
 namespace game {
 
@@ -20,13 +19,13 @@ void CiviliansSpawnerScript::Start() {
 
 void CiviliansSpawnerScript::Spawn() {
     if (SpawnPoints.empty()) return;
-    GamePlayScript* controller = GamePlayScript::I.get();
-    if (controller == nullptr || controller->Civilians.empty()) {
+    Templates templates;
+    TemplatesWanted.Invoke(templates);
+    if (templates.empty()) {
         eng::LogWarning(
             "CiviliansSpawnerScript: no civilian templates (GamePlayScript.Civilians); nobody spawned");
         return;
     }
-    const auto& templates = controller->Civilians;
     for (size_t i = 0; i < SpawnPoints.size(); ++i) {
         const int pick = world().rng().Range(0, static_cast<int>(templates.size()));
         const eng::Ref<eng::SceneObject>& original = templates[static_cast<size_t>(pick)];

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 
 namespace game {
 
@@ -10,6 +11,11 @@ namespace game {
 // the mission controller's Civilians templates.
 class CiviliansSpawnerScript : public eng::Component {
   public:
+    using Templates = std::vector<eng::Ref<eng::SceneObject>>;
+
+    // Asked once per spawn for the templates to pick from; the mission controller fills the list.
+    static inline eng::Event<Templates&> TemplatesWanted;
+
     std::vector<eng::Ref<eng::Transform>> SpawnPoints;
 
     void Fields(eng::FieldList& f) override;

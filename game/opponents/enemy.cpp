@@ -3,9 +3,8 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/frontend/sound_manager_script.h"
-#include "game/mission/game_play_script.h"
 #include "game/opponents/look_at_chest_and_object_script.h"
+#include "game/session/sound_manager_script.h"
 
 namespace game {
 
@@ -21,6 +20,7 @@ void Enemy::Fields(eng::FieldList& f) {
     f("GotRandomPoint", GotRandomPoint);
     f("IsDead", IsDead);
     f("point", point);
+    f.Message("Damage", this, &Enemy::Damage);
 }
 
 void Enemy::Awake() {
@@ -78,10 +78,14 @@ void Enemy::Die() {
         rig.rb->SetConstraints(eng::Freeze::None);
         rig.rb->isKinematic = true;
     }
-    if (GamePlayScript::I) GamePlayScript::I->CheckMissionComplate();
+    Died.Invoke(*this);
     if (SoundManagerScript::I) SoundManagerScript::I->PlaySoundOnce(DeathSound);
     StopShooting();
     world().Destroy(&object(), kRemoveAfterDeath);
+}
+
+void Enemy::Damage(bulletinfo hit) {
+    rig.TakeHit(*this, hit, "Enemy", IsDead, [this] { Die(); });
 }
 
 void Enemy::RagDollToggle(bool on) {

@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/math/math.h"
+#include "game/combat/bulletinfo.h"
 #include "game/opponents/humanoid_rig.h"
 
 namespace game {
 
 // A humanoid opponent: heads for its Target over the navigation mesh, stops within StopDistance
-// and lets its marksman shoot; one hit kills it, it falls as a ragdoll, reports the kill and is
-// removed ten seconds later. The spawner configures behaviour, StopDistance and Target.
+// and lets its marksman shoot; one hit of the player's on its "Enemy" collider kills it, it falls
+// as a ragdoll, announces its death and is removed ten seconds later. The spawner configures
+// behaviour, StopDistance and Target.
 class Enemy : public eng::Component {
   public:
     // The names are content and don't describe the movement: MoveRandomly walks to the target and
@@ -22,6 +25,9 @@ class Enemy : public eng::Component {
     enum class Behaviour { StandIdle = 0, MoveRandomly = 1, RunAway = 2, WalkTowardsTarget = 3 };
 
     static constexpr float kRemoveAfterDeath = 10.0f;  // s of game time
+
+    // Once per death, before the body is left to its timer; the mission counts it.
+    static inline eng::Event<Enemy&> Died;
 
     HumanoidRig rig;  // animator, bodies, main collider, navigation agent
 
@@ -43,6 +49,8 @@ class Enemy : public eng::Component {
     void Movement(eng::Vec3 destination);
     // A second call on a dead agent does nothing: one death is one kill.
     void Die();
+    // The "Damage" message: the player's hits on a collider tagged "Enemy" (HumanoidRig::TakeHit).
+    void Damage(bulletinfo hit);
     void RagDollToggle(bool on);
     void StartShooting();
     void StopShooting();

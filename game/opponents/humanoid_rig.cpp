@@ -2,6 +2,7 @@
 
 #include "engine/core/field_types.h"
 #include "engine/core/scene_object.h"
+#include "game/combat/damage.h"
 
 namespace game {
 
@@ -59,6 +60,23 @@ void HumanoidRig::Collapse() {
     if (anim) anim->SetEnabled(false);
     if (clips_) clips_->SetEnabled(false);
     if (capsuleCollider) capsuleCollider->SetEnabled(false);
+}
+
+void HumanoidRig::TakeHit(eng::Component& victim, const bulletinfo& hit, std::string_view tag, bool dead,
+                          const std::function<void()>& die) {
+    if (!IsPlayersHit(hit.kind) || !hit.struck || !hit.struck->CompareTag(tag)) return;
+    HitOutcome outcome = HitOutcome::Hurt;
+    if (!dead && !deathOnItsWay_) {
+        LethalHit lethal{hit, victim};
+        LethalHitTaken.Invoke(lethal);
+        deathOnItsWay_ = lethal.deferred;
+        outcome = lethal.deferred ? HitOutcome::KillOnItsWay : HitOutcome::Killed;
+        if (!lethal.deferred) die();
+    }
+    ToggleRagdoll(true);
+    if (auto* body = hit.struck->GetComponent<eng::RigidBody>())
+        body->AddForceAtPosition(kHitThrow * hit.direction, hit.point, eng::ForceMode::VelocityChange);
+    VictimHit.Invoke(hit, victim, outcome);
 }
 
 }  // namespace game

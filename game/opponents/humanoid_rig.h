@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/animator.h"
@@ -10,6 +12,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigid_body.h"
+#include "game/combat/bulletinfo.h"
 
 namespace game {
 
@@ -39,11 +42,19 @@ struct HumanoidRig {
     // The first steps of a death: the agent stops and is switched off, as are the animator and
     // the main collider.
     void Collapse();
+    // A hit on a humanoid that one hit kills (enemies and civilians). Only the player's hits on a
+    // collider tagged `tag` count. A living victim dies of the first (`die`), unless a listener of
+    // LethalHitTaken takes the kill over; then it waits for that kill and takes no second one.
+    // Every such hit throws the body as a ragdoll, and the victim announces it (VictimHit).
+    void TakeHit(eng::Component& victim, const bulletinfo& hit, std::string_view tag, bool dead,
+                 const std::function<void()>& die);
+    static constexpr float kHitThrow = 30.0f;  // m/s, the struck part's velocity change along the hit
 
   private:
     eng::Ref<eng::ClipPlayer> clips_;  // plays what anim picks
     eng::Vec3 requested_{0.0f};
     bool hasRequested_ = false;
+    bool deathOnItsWay_ = false;
 };
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "game/opponents/civilians_spawner_script.h"
 #include "game/opponents/enemy.h"
 #include "game/opponents/look_at_chest_and_object_script.h"
-#include "game/opponents/rage_mode_script.h"
 
 namespace game {
 
@@ -16,7 +15,6 @@ void RegisterOpponentsComponents(eng::ComponentRegistry& registry) {
     registry.Add<BulletScript>("BulletScript");
     registry.Add<Civilians>("Civilians");
     registry.Add<CiviliansSpawnerScript>("CiviliansSpawnerScript");
-    registry.Add<RageMode_Script>("RageMode_Script");
 }
 
 }  // namespace game

@@ -5,10 +5,10 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/mission/mission_links.h"
 #include "game/player/playercontroller.h"
 #include "game/progress/player_pref_manager.h"
 #include "game/progress/pref_keys.h"
+#include "game/session/scene_links.h"
 
 namespace game {
 

@@ -11,12 +11,12 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/damage_indicator.h"
-#include "game/mission/mission_links.h"
-#include "game/mission/ui_holder_script.h"
+#include "game/combat/damage.h"
 #include "game/player/playerrotate.h"
 #include "game/player/touch_controls.h"
 #include "game/player/weaponselector.h"
 #include "game/progress/player_pref_manager.h"
+#include "game/session/scene_links.h"
 
 namespace game {
 
@@ -296,7 +296,7 @@ void playercontroller::Die() {
     } else {
         eng::LogError("playercontroller: no dead-player camera to spawn; the death can't fail the mission");
     }
-    if (UIHolderScript::I) UIHolderScript::I->OnPlayerDead();
+    Died.Invoke();
     object().SetActive(false);
     if (damageScreen) damageScreen->SetTrigger("isDeath");
 }
@@ -309,7 +309,9 @@ void playercontroller::TakeOffAndLanding(bool grounded) {
             bulletinfo fall;
             fall.damage = airTime * falldamage * 2.0f;
             fall.HitingOBJ = &object();
-            Damage(fall);
+            fall.kind = DamageKind::Fall;
+            fall.point = transform().position();
+            DealDamage(object(), fall);
         }
         if (!MovementPlaying() && SceneTime() > nextcheck && myAudioSource2 && !landclip.empty())
             myAudioSource2->PlayOneShot(landclip);
@@ -348,7 +350,9 @@ void playercontroller::Damage(bulletinfo info) {
         }
         if (damageScreen) damageScreen->SetTrigger("isHit");
     }
+    const bool wasAlive = hitpoints > 0.0f;
     hitpoints -= info.damage;
+    VictimHit.Invoke(info, *this, wasAlive && hitpoints <= 0.0f ? HitOutcome::Killed : HitOutcome::Hurt);
 }
 
 void playercontroller::IsLowAmmo(bool toSet) {

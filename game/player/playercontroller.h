@@ -6,11 +6,12 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_player.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/character_mover.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/player/bulletinfo.h"
+#include "game/combat/bulletinfo.h"
 
 namespace game {
 
@@ -20,7 +21,8 @@ class weaponselector;
 // The first-person player on the rig's root object: turns the sticks into walking, running,
 // crouching, jumping, ladder climbing and falling, keeps the camera at crouch or standing height,
 // drives the weapon and head animators, plays the movement sounds, and owns health: regeneration,
-// fall damage, the HUD read-out, the "Damage" message and death, which fails the mission.
+// fall damage, the HUD read-out, the "Damage" message and death, which it announces (the HUD
+// opens the failed dialog; the dead-player camera fails the mission).
 class playercontroller : public eng::Component {
   public:
     bool respondstoInput = true;
@@ -78,6 +80,9 @@ class playercontroller : public eng::Component {
     eng::Ref<eng::Animator> crossHair;
     bool InCar = false;
 
+    // Once, when the hit points run out.
+    static inline eng::Event<> Died;
+
     // Height of the ray that decides whether there is room to stand.
     static constexpr float kHeadRoom = 2.2f;  // m
 
@@ -86,6 +91,7 @@ class playercontroller : public eng::Component {
     void Update() override;
     void Fields(eng::FieldList& f) override;
 
+    // Every kind of hit hurts the player by its amount; death follows in the next Update.
     void Damage(bulletinfo info);
     void crouchcheck();
     void IsLowAmmo(bool toSet);

@@ -14,10 +14,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/line.h"
-#include "game/mission/game_play_script.h"
-#include "game/mission/ui_holder_script.h"
-#include "game/opponents/civilians.h"
-#include "game/opponents/enemy.h"
+#include "game/combat/damage.h"
 #include "game/player/slowmobullet.h"
 
 namespace game {
@@ -29,7 +26,7 @@ void raycastfire::Fields(eng::FieldList& f) {
     f("EnemyCrossHair", EnemyCrossHair);
     f("crossHair", crossHair);
     f("force", force).Unit("N");
-    f("damage", damage);
+    f("damage", damage).Unit("hit points");
     f("range", range).Min(0, eng::exclusive).Unit("m");
     f("mask", mask);
     f("projectilecount", projectilecount).Min(0);
@@ -77,57 +74,35 @@ void raycastfire::firebullet() {
     eng::SceneObject& target = *hit.bodyObject;
     if (target.layer == kShotAbsorbingLayer) return;
 
-    if (target.CompareTag("Civilians") || target.CompareTag("Enemy"))
-        ResolveVictim(hit, glm::normalize(direction));
-    if (target.CompareTag("Headshot") && UIHolderScript::I) UIHolderScript::I->SpawnHeadshot();
+    Strike(hit, projectilecount > 1 ? DamageKind::ShotgunPellet : DamageKind::GunRay, damage, direction);
+    if (target.CompareTag("Headshot")) Headshot.Invoke();
     if (target.CompareTag("HitBox")) DrawTracer(hit.point);
     if (hit.body != nullptr) hit.body->AddForceAtPosition(force * transform().forward(), hit.point);
     if (target.layer != kNoTracerLayer) DrawTracer(hit.point);
     SpawnImpact(hit);
 }
 
-void raycastfire::ResolveVictim(const eng::RaycastHit& hit, const eng::Vec3& direction) {
-    eng::SceneObject& target = *hit.bodyObject;
-    const bool levelMode = GamePlayScript::I && GamePlayScript::I->IsModeContainsLevel();
-    if (target.CompareTag("Civilians")) {
-        auto* civilian = target.GetComponentInParent<Civilians>();
-        if (civilian == nullptr) {
-            eng::LogWarning("raycastfire: " + target.Path() +
-                            " is tagged Civilians but has no Civilians component");
-            return;
-        }
-        if (levelMode)
-            SpawnSlowMotionBullet(target);
-        else
-            civilian->Die();
-        civilian->RagDollToggle(true);
-    } else {
-        auto* enemy = target.GetComponentInParent<Enemy>();
-        if (enemy == nullptr) {
-            eng::LogWarning("raycastfire: " + target.Path() + " is tagged Enemy but has no Enemy component");
-            return;
-        }
-        // One kill per enemy: a body on the ground, or one whose bullet-time bullet is already on
-        // its way, lowers no counter, gets no second bullet and no second death.
-        const bool alive = !enemy->IsDead && !slowmobullet::InFlightAt(world(), enemy->transform());
-        if (alive && levelMode) {
-            if (--GamePlayScript::I->EnemiesTokill <= 0)
-                SpawnSlowMotionBullet(target);
-            else
-                enemy->Die();
-        } else if (alive) {
-            enemy->Die();
-        }
-        enemy->RagDollToggle(true);
-    }
-    if (auto* body = target.GetComponent<eng::RigidBody>())
-        body->AddForceAtPosition(30.0f * direction, hit.point, eng::ForceMode::VelocityChange);
+void raycastfire::Strike(const eng::RaycastHit& hit, DamageKind kind, float amount,
+                         const eng::Vec3& direction) {
+    bulletinfo info;
+    info.damage = amount;
+    info.HitingOBJ = &object();
+    info.kind = kind;
+    info.direction = glm::normalize(direction);
+    info.point = hit.point;
+    DealDamage(*hit.bodyObject, info);
 }
 
-void raycastfire::SpawnSlowMotionBullet(eng::SceneObject& target) {
+bool raycastfire::SpawnSlowMotionBullet(eng::SceneObject& target) {
+    if (!Position || !slomoBullet) {
+        eng::LogWarning(eng::ProblemLine(
+            *this, "no bullet-time spawn point or bullet template; " + target.Path() + " dies at once"));
+        return false;
+    }
     eng::SceneObject& bullet = eng::Spawn(*slomoBullet, Position->position(), Position->rotation());
     if (auto* flight = bullet.GetComponent<slowmobullet>()) flight->target = &target.transform();
     bullet.transform().LookAt(target.transform().position());
+    return true;
 }
 
 void raycastfire::DrawTracer(const eng::Vec3& hitPoint) {
@@ -205,9 +180,9 @@ void raycastfire::Update() {
 void raycastfire::fireMelee() {
     const eng::Vec3 direction = SpreadDirection(0.1f);
     eng::RaycastHit hit;
-    if (!Cast(direction, 3.0f, hit)) return;
-    if (hit.body != nullptr) hit.body->AddForceAtPosition(5000.0f * transform().forward(), hit.point);
-    hit.bodyObject->SendMessageUpwards("Damage", 1000.0f, eng::SendOptions::DontRequireReceiver);
+    if (!Cast(direction, kMeleeReach, hit)) return;
+    if (hit.body != nullptr) hit.body->AddForceAtPosition(kMeleeForce * transform().forward(), hit.point);
+    Strike(hit, DamageKind::Melee, kMeleeDamage, direction);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
 #include "game/player/pushbodies.h"
+#include "game/player/rage_mode_script.h"
 #include "game/player/raycastfire.h"
 #include "game/player/shell.h"
 #include "game/player/slowmobullet.h"
@@ -40,6 +41,7 @@ void RegisterPlayerComponents(eng::ComponentRegistry& registry) {
     registry.Add<pushbodies>("pushbodies");
     registry.Add<waitAndDestroy>("waitAndDestroy");
     registry.Add<LadderVolume>("LadderVolume");
+    registry.Add<RageMode_Script>("RageMode_Script");
 }
 
 }  // namespace game

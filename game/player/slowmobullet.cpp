@@ -3,11 +3,9 @@
 #include "engine/core/field_types.h"
 #include "engine/core/world.h"
 #include "engine/math/numbers.h"
-#include "game/frontend/sound_manager_script.h"
-#include "game/mission/game_play_script.h"
-#include "game/mission/ui_holder_script.h"
 #include "game/opponents/civilians.h"
 #include "game/opponents/enemy.h"
+#include "game/session/sound_manager_script.h"
 
 namespace game {
 
@@ -30,8 +28,7 @@ void slowmobullet::PlayOn(const std::string& clip) {
 void slowmobullet::Awake() {
     lstbult = true;
     PlayOn(startin);
-    if (UIHolderScript::I && UIHolderScript::I->PlayerCanvas)
-        UIHolderScript::I->PlayerCanvas->SetActive(false);
+    FlightStarted.Invoke();
     world().clock().SetTimeScale(kSlowest);
     Run(fastMove());
 }
@@ -79,9 +76,7 @@ void slowmobullet::Arrive(eng::Transform& at) {
 void slowmobullet::TargetLost() {
     lstbult = false;
     world().clock().SetTimeScale(1.0f);
-    if (UIHolderScript::I && UIHolderScript::I->PlayerCanvas)
-        UIHolderScript::I->PlayerCanvas->SetActive(true);
-    if (carriesKill_ && GamePlayScript::I) GamePlayScript::I->CheckMissionComplate();
+    FlightLost.Invoke(carriesKill_);
     world().Destroy(&object());
 }
 

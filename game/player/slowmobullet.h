@@ -4,17 +4,23 @@
 
 #include "engine/audio/audio_player.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/scene_object.h"
 #include "game/player/bullet_camera_follow_script.h"
 
 namespace game {
 
 // The bullet-time bullet: spawned at the muzzle for the last kill of a mission (and any shot at a
-// civilian), it slows the game clock nearly to a standstill, hides the HUD, flies at its target
-// with its own camera, kills the target on arrival and puts time back to normal.
+// civilian), it slows the game clock nearly to a standstill, flies at its target with its own
+// camera, kills the target on arrival and puts time back to normal. The HUD hides for the flight.
 class slowmobullet : public eng::Component {
   public:
-    static inline bool lstbult = false;  // a bullet is in flight; nothing reads it
+    static inline bool lstbult = false;  // a bullet is in flight
+
+    // At spawn. A flight whose target went first ends with FlightLost, telling whether the target
+    // was an enemy, whose kill must still count.
+    static inline eng::Event<> FlightStarted;
+    static inline eng::Event<bool> FlightLost;
 
     float speed = 100;                // m per second of game time
     eng::Ref<eng::Transform> target;  // set by hit resolution right after spawning

@@ -2,7 +2,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
-#include "engine/platform/preference_store.h"
+#include "engine/storage/preference_store.h"
 #include "game/progress/pref_keys.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/preference_store.h"
+#include "engine/storage/preference_store.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/services/analytics.h"
 #include "engine/services/services.h"
-#include "game/frontend/loading_script.h"
+#include "game/session/loading_script.h"
 #include "tests/e2e/game_run.h"
 #include "tests/support/temp_dir.h"
 

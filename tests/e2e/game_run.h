@@ -15,12 +15,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_pointer_router.h"
-#include "game/frontend/loading_script.h"
-#include "game/frontend/sound_manager_script.h"
 #include "game/mission/characters_holder_script.h"
 #include "game/mission/game_play_script.h"
 #include "game/mission/ui_holder_script.h"
 #include "game/registry.h"
+#include "game/session/loading_script.h"
+#include "game/session/sound_manager_script.h"
 
 namespace test {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/ui/ui_pulse.h"
-#include "game/frontend/loading_script.h"
 #include "game/frontend/mission_button_script.h"
 #include "game/frontend/mission_selection_script.h"
 #include "game/frontend/mode_selection_script.h"
 #include "game/progress/player_pref_manager.h"
+#include "game/session/loading_script.h"
 #include "tests/e2e/game_run.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
-#include "tests/game/frontend/sound_fixture.h"
+#include "tests/game/session/sound_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
-#include "engine/platform/preference_store.h"
+#include "engine/storage/preference_store.h"
 #include "engine/services/scripted_ad_network.h"
 #include "engine/services/services.h"
 #include "game/monetization/ads_linker.h"

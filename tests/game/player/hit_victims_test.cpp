@@ -181,4 +181,34 @@ TEST(HitVictims, AnArrivalKillsEveryVictimAboveTheTarget) {
     EXPECT_TRUE(enemy.IsDead);
 }
 
+// The bullet-time bullet carries on a gun's shot from its muzzle. A blow has no muzzle, and a gun
+// without a spawn point has nowhere to fire it from: either way the last enemy dies at once and
+// the run still completes.
+TEST(HitVictims, TheLastKillWithNoBulletToCarryItIsAtOnce) {
+    for (const bool melee : {true, false}) {
+        SCOPED_TRACE(melee ? "melee" : "gun without a spawn point");
+        Mission mission(true, 1);
+        game::Enemy& enemy = mission.PlaceEnemy(2.5f);
+        if (melee) {
+            mission.firer->fireMelee();
+        } else {
+            mission.firer->Position = nullptr;
+            mission.firer->firebullet();
+            EXPECT_EQ(mission.log.Count("no bullet-time spawn point or bullet template"), 1);
+        }
+        EXPECT_TRUE(enemy.IsDead);
+        EXPECT_EQ(mission.BulletsInFlight(), 0);
+        EXPECT_EQ(mission.controller.EnemiesTokill, 0);
+        EXPECT_EQ(mission.controller.result(), game::RunResult::Complete);
+    }
+}
+
+TEST(HitVictims, AShotgunBlastAtACivilianSendsOneBullet) {
+    Mission mission(true, 3);
+    mission.Place<game::Civilians>("Civilians", 5);
+    mission.firer->projectilecount = 8;
+    mission.firer->fire();
+    EXPECT_EQ(mission.BulletsInFlight(), 1);
+}
+
 }  // namespace

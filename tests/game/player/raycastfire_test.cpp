@@ -165,7 +165,7 @@ TEST(Raycastfire, WithoutProjectSettingsItSaysSoAndMarksNoEnemy) {
 TEST(Raycastfire, MeleeReachesThreeMetresAndSendsDamageUpwards) {
     struct DamageProbe : eng::Component {
         float received = 0;
-        void Take(float amount) { received += amount; }
+        void Take(game::bulletinfo hit) { received += hit.damage; }
         void Fields(eng::FieldList& f) override { f.Message("Damage", this, &DamageProbe::Take); }
     };
     ShotRange range;

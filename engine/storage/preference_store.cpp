@@ -1,4 +1,4 @@
-#include "engine/platform/preference_store.h"
+#include "engine/storage/preference_store.h"
 
 #include <sqlite3.h>
 

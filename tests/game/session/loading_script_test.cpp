@@ -1,4 +1,4 @@
-#include "game/frontend/loading_script.h"
+#include "game/session/loading_script.h"
 
 #include <gtest/gtest.h>
 

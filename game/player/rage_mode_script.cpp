@@ -1,4 +1,4 @@
-#include "game/opponents/rage_mode_script.h"
+#include "game/player/rage_mode_script.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 // Rage: the meter that follows the most damage seen, the once-per-run power, its real-time length
 // and the look it freezes and gives back.
-#include "game/opponents/rage_mode_script.h"
+#include "game/player/rage_mode_script.h"
 
 #include <gtest/gtest.h>
 

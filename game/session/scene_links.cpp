@@ -1,9 +1,9 @@
-#include "game/mission/mission_links.h"
+#include "game/session/scene_links.h"
 
 #include <string>
 
 #include "engine/core/log.h"
-#include "game/frontend/loading_script.h"
+#include "game/session/loading_script.h"
 
 namespace game {
 

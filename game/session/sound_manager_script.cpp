@@ -1,4 +1,4 @@
-#include "game/frontend/sound_manager_script.h"
+#include "game/session/sound_manager_script.h"
 
 #include "engine/core/field_types.h"
 #include "engine/core/single_instance.h"

@@ -1,4 +1,4 @@
-#include "game/frontend/loading_script.h"
+#include "game/session/loading_script.h"
 
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"

@@ -4,8 +4,8 @@
 
 #include "engine/audio/clip_library.h"
 #include "engine/audio/mixer.h"
-#include "game/frontend/sound_manager_script.h"
 #include "game/progress/player_pref_manager.h"
+#include "game/session/sound_manager_script.h"
 #include "tests/support/probe.h"
 
 namespace test {

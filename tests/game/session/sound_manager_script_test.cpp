@@ -1,8 +1,8 @@
-#include "game/frontend/sound_manager_script.h"
+#include "game/session/sound_manager_script.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/game/frontend/sound_fixture.h"
+#include "tests/game/session/sound_fixture.h"
 
 namespace {
 

@@ -1,0 +1,23 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails when a file of game/ROOM includes a header of a room that is not in ALLOWED (the rooms
+# below it). game/registry.h, which only declares each room's registration, is open to all.
+string(REPLACE "," ";" allowed "${ALLOWED}")
+list(APPEND allowed ${ROOM})
+file(GLOB files ${DIR}/*.cpp ${DIR}/*.h)
+set(wrong "")
+foreach(file ${files})
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"game/[^/\"]+/")
+  foreach(line ${includes})
+    string(REGEX REPLACE ".*\"game/([^/\"]+)/.*" "\\1" target "${line}")
+    if(NOT target IN_LIST allowed)
+      get_filename_component(name ${file} NAME)
+      string(STRIP "${line}" line)
+      string(APPEND wrong "  game/${ROOM}/${name}: ${line} (game/${target} is a higher room)\n")
+    endif()
+  endforeach()
+endforeach()
+if(wrong)
+  message(FATAL_ERROR "game/${ROOM} may include only game/{${ALLOWED}} and itself:\n${wrong}"
+                      "Turn the call into an event or a message the higher room subscribes to.")
+endif()
+file(TOUCH ${STAMP})
