@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     std::string quality;
     cli.add_option("--quality", quality, "low | medium | high: how the world is drawn, for this run only")
         ->check(CLI::IsMember({"low", "medium", "high"}));
+    std::string safeArea;
+    cli.add_option("--safe-area", safeArea, "LEFT,TOP,RIGHT,BOTTOM pixels kept clear, as a notch would be");
     cli.add_flag("--stats", window.stats, "print draw calls, triangles and CPU frame times once a second");
     app::PlayOptions play;
     cli.add_flag("--autoplay", play.autoplay, "a bot plays the chosen mission and prints what happens");
@@ -99,6 +101,14 @@ int main(int argc, char** argv) {
         }
     }
     game.quality = eng::ParseQualityPreset(quality);
+    if (!safeArea.empty()) {
+        std::string error;
+        window.safeArea = eng::ParseSafeArea(safeArea, error);
+        if (!window.safeArea) {
+            std::cerr << "--safe-area: " << error << '\n';
+            return 2;
+        }
+    }
     if (!headless) return app::RunWindow(game, window, play);
     return app::RunHeadless(game, play);
 }

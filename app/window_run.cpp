@@ -71,6 +71,7 @@ int RunWindow(const GameOptions& options, const eng::WindowOptions& window, cons
     withSprites.sprites = eng::LoadSpriteShapes(options.contentRoot);
     withSprites.textures = eng::LoadSurfaceTextures(options.contentRoot);
     withSprites.quality = options.quality.value_or(StoredQuality(options.dataDir));
+    if (options.dataDir) withSprites.touchLayoutFile = *options.dataDir / "touch_layout.json";
     std::unique_ptr<eng::WindowServices> services = eng::WindowServices::Open(withSprites);
     if (services == nullptr) {
         if (window.screenshot) return 1;  // a picture was asked for and can't be made

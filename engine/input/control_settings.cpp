@@ -256,24 +256,14 @@ class Reader {
 
     bool Place(const JsonNode& n, const std::string& where, ControlSettings::Placement& out) {
         const JsonNode* corner = n.Find("corner");
-        static constexpr std::pair<const char*, ControlSettings::Corner> kCorners[] = {
-            {"bottomLeft", ControlSettings::Corner::BottomLeft},
-            {"bottomRight", ControlSettings::Corner::BottomRight},
-            {"topLeft", ControlSettings::Corner::TopLeft},
-            {"topRight", ControlSettings::Corner::TopRight},
-        };
-        bool found = false;
-        for (const auto& [name, c] : kCorners)
-            if (corner != nullptr && corner->kind == Kind::String && corner->text == name) {
-                out.corner = c;
-                found = true;
-            }
-        if (!found) {
+        const auto parsed = corner && corner->kind == Kind::String ? CornerNamed(corner->text) : std::nullopt;
+        if (!parsed) {
             Fail(corner ? *corner : n, where + ".corner",
                  "expected bottomLeft, bottomRight, topLeft or topRight, found " +
                      (corner ? Describe(*corner) : "nothing"));
             return false;
         }
+        out.corner = *parsed;
         const JsonNode* at = n.Find("atMm");
         if (at == nullptr || at->kind != Kind::Array || at->items.size() != 2 || !at->items[0].IsNumber() ||
             !at->items[1].IsNumber() || !(at->items[0].number >= 0 && at->items[0].number <= 500) ||
@@ -381,6 +371,27 @@ std::optional<MouseButton> MouseButtonNamed(std::string_view name) {
     for (const MouseButtonName& m : kMouseButtonNames)
         if (name == m.name) return m.button;
     return std::nullopt;
+}
+
+namespace {
+constexpr std::pair<std::string_view, ControlSettings::Corner> kCorners[] = {
+    {"bottomLeft", ControlSettings::Corner::BottomLeft},
+    {"bottomRight", ControlSettings::Corner::BottomRight},
+    {"topLeft", ControlSettings::Corner::TopLeft},
+    {"topRight", ControlSettings::Corner::TopRight},
+};
+}  // namespace
+
+std::optional<ControlSettings::Corner> CornerNamed(std::string_view name) {
+    for (const auto& [n, c] : kCorners)
+        if (n == name) return c;
+    return std::nullopt;
+}
+
+std::string_view CornerName(ControlSettings::Corner corner) {
+    for (const auto& [n, c] : kCorners)
+        if (c == corner) return n;
+    return {};
 }
 
 bool ControlSettings::HasControl(std::string_view name) const {

@@ -97,5 +97,8 @@ inline std::filesystem::path ControlSettingsFile(const std::filesystem::path& co
 // Key and mouse-button names as the controls file writes them ("W", "Space", "Digit1", "Left").
 std::optional<Key> KeyNamed(std::string_view name);
 std::optional<MouseButton> MouseButtonNamed(std::string_view name);
+// "bottomLeft", "bottomRight", "topLeft", "topRight".
+std::optional<ControlSettings::Corner> CornerNamed(std::string_view name);
+std::string_view CornerName(ControlSettings::Corner corner);
 
 }  // namespace eng

@@ -50,23 +50,44 @@ float TouchLayout::PixelsPerMm(float displayDpi, float drawablePerWindowPixel, f
     return kReferenceDpi / kMmPerInch * std::max(drawableHeight, 1.0f) / 720.0f;
 }
 
-Vec2 TouchLayout::Place(const ControlSettings::Placement& place) const {
+TouchLayout::Placed TouchLayout::Place(std::string_view id, const ControlSettings::Placement& planned,
+                                       float plannedRadiusMm) const {
+    ControlSettings::Placement place = planned;
+    float scale = 1;
+    float opacity = 1;
+    if (auto it = profile_.controls.find(id); it != profile_.controls.end()) {
+        place = it->second.place;
+        scale = it->second.scale;
+        opacity = it->second.opacity;
+    }
+    const bool left = OnLeft(place.corner) != profile_.mirrored;
     const Vec2 offset = place.atMm * pixelsPerMm_;
     const Vec2 max = usable_.max();
-    return Vec2(OnLeft(place.corner) ? usable_.min.x + offset.x : max.x - offset.x,
-                OnBottom(place.corner) ? usable_.min.y + offset.y : max.y - offset.y);
+    const Vec2 center(left ? usable_.min.x + offset.x : max.x - offset.x,
+                      OnBottom(place.corner) ? usable_.min.y + offset.y : max.y - offset.y);
+    return Placed{center, plannedRadiusMm * scale * pixelsPerMm_, opacity};
+}
+
+void TouchLayout::SetProfile(TouchLayoutProfile profile) {
+    profile_ = std::move(profile);
+    Arrange(usable_, pixelsPerMm_);
 }
 
 void TouchLayout::Arrange(const Rect& usable, float pixelsPerMm) {
     usable_ = usable;
     pixelsPerMm_ = pixelsPerMm;
+    opacity_.assign(buttons_.size() + 1, 1.0f);
     for (size_t i = 0; i < buttons_.size(); ++i) {
         const ControlSettings::Button& planned = plan_.buttons[i];
-        buttons_[i]->area = TouchShape::Circle(Place(planned.place), planned.diameterMm * 0.5f * pixelsPerMm);
+        const Placed p = Place(planned.button, planned.place, planned.diameterMm * 0.5f);
+        buttons_[i]->area = TouchShape::Circle(p.center, p.radius);
+        opacity_[i] = p.opacity;
     }
     if (stick_ != nullptr) {
-        stick_->center = Place(plan_.stick->place);
-        stick_->radius = plan_.stick->radiusMm * pixelsPerMm;
+        const Placed p = Place(TouchLayoutProfile::kStick, plan_.stick->place, plan_.stick->radiusMm);
+        stick_->center = p.center;
+        stick_->radius = p.radius;
+        opacity_.back() = p.opacity;
     }
     if (look_ != nullptr) {
         // The look pad takes the thumb's half that the stick leaves free.
@@ -92,30 +113,34 @@ const TouchButton* TouchLayout::Button(std::string_view name) const {
 }
 
 void TouchLayout::Paint(UiPainter& painter) const {
+    auto faded = [](Color c, float opacity) { return Color(c.r, c.g, c.b, c.a * opacity); };
     if (stick_ != nullptr) {
+        const float o = opacity_.back();
         const Rect base = Square(stick_->center, stick_->radius);
-        painter.Sprite(base, "circle", kFace);
-        painter.Sprite(base, "ring", kEdge);
+        painter.Sprite(base, "circle", faded(kFace, o));
+        painter.Sprite(base, "ring", faded(kEdge, o));
         painter.Sprite(Square(stick_->center + stick_->value() * stick_->radius, stick_->radius * 0.4f),
-                       "circle", kEdge);
+                       "circle", faded(kEdge, o));
     }
     for (size_t i = 0; i < buttons_.size(); ++i) {
         const ControlSettings::Button& planned = plan_.buttons[i];
         const TouchShape& area = buttons_[i]->area;
+        const float o = opacity_[i];
+        const Color label = faded(kLabel, o);
         const Rect r = Square(area.center, area.radius);
-        painter.Sprite(r, "circle", kFace);
-        painter.Sprite(r, "ring", kEdge);
+        painter.Sprite(r, "circle", faded(kFace, o));
+        painter.Sprite(r, "ring", faded(kEdge, o));
         if (planned.icon.empty()) {
-            painter.Text(r, planned.label, 1.6f * pixelsPerMm_, kLabel, TextAlignment::MiddleCenter, true);
+            painter.Text(r, planned.label, 1.6f * pixelsPerMm_, label, TextAlignment::MiddleCenter, true);
             continue;
         }
         // An icon fills the upper middle; a label under it names what the icon shows.
         const float iconRadius = area.radius * (planned.label.empty() ? 0.55f : 0.42f);
         const Vec2 iconCenter = area.center + Vec2(0.0f, planned.label.empty() ? 0.0f : area.radius * 0.18f);
-        painter.Sprite(Square(iconCenter, iconRadius), planned.icon, kLabel);
+        painter.Sprite(Square(iconCenter, iconRadius), planned.icon, label);
         if (!planned.label.empty())
             painter.Text(Rect{r.min, Vec2(r.size.x, r.size.y * 0.42f)}, planned.label, 1.2f * pixelsPerMm_,
-                         kLabel, TextAlignment::MiddleCenter, true);
+                         label, TextAlignment::MiddleCenter, true);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/input/touch_button.h"
 #include "engine/input/touch_screen.h"
 #include "engine/input/virtual_stick.h"
+#include "engine/platform/touch_layout_profile.h"
 #include "engine/ui/rect.h"
 
 namespace eng {
@@ -26,6 +27,9 @@ class TouchLayout {
 
     // Places everything inside the usable part of the screen (pixels, bottom-left origin).
     void Arrange(const Rect& usable, float pixelsPerMm);
+    // The player's arrangement over the plan; takes effect at once.
+    void SetProfile(TouchLayoutProfile profile);
+    const TouchLayoutProfile& profile() const { return profile_; }
     // The density to lay out with: the display's when it is known (dpi > 0, converted to drawable
     // pixels), else a phone's 400 dpi at the 720 pixel reference height.
     static float PixelsPerMm(float displayDpi, float drawablePerWindowPixel, float drawableHeight);
@@ -41,9 +45,17 @@ class TouchLayout {
     const TouchButton* Button(std::string_view name) const;
 
   private:
-    Vec2 Place(const ControlSettings::Placement& place) const;
+    // Where a control sits and how large it is after the player's changes and the mirror.
+    struct Placed {
+        Vec2 center;
+        float radius;
+        float opacity;
+    };
+    Placed Place(std::string_view id, const ControlSettings::Placement& planned, float plannedRadiusMm) const;
 
     ControlSettings::Touch plan_;
+    TouchLayoutProfile profile_;
+    std::vector<float> opacity_;         // per button, then the stick
     std::vector<TouchButton*> buttons_;  // in the plan's order
     VirtualStick* stick_ = nullptr;
     LookPad* look_ = nullptr;

@@ -20,4 +20,22 @@ std::optional<ScreenshotRequest> ParseScreenshotRequest(std::string_view text, s
     return request;
 }
 
+std::optional<ScreenInsets> ParseSafeArea(std::string_view text, std::string& error) {
+    float v[4] = {};
+    const char* p = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i) {
+        const auto [next, problem] = std::from_chars(p, end, v[i]);
+        const bool last = i == 3;
+        if (problem != std::errc() || !(v[i] >= 0 && v[i] < 1e5f) ||
+            (last ? next != end : next == end || *next != ',')) {
+            error =
+                "expected LEFT,TOP,RIGHT,BOTTOM in pixels, each 0 or more, found '" + std::string(text) + "'";
+            return std::nullopt;
+        }
+        p = next + 1;
+    }
+    return ScreenInsets{v[0], v[1], v[2], v[3]};
+}
+
 }  // namespace eng

@@ -90,6 +90,8 @@ void WindowServices::Attach(World& world) {
     keyboard_->Bind(input_->settings());
     TouchScreen& touch = input_->AddSource<TouchScreen>();
     layout_ = std::make_unique<TouchLayout>(touch, input_->settings().touch);
+    if (!options_.touchLayoutFile.empty())
+        layout_->SetProfile(TouchLayoutProfile::Load(options_.touchLayoutFile, input_->settings().touch));
     pointers_ = std::make_unique<PointerRouting>(world, touch, *layout_);
     Resized();
 
@@ -249,8 +251,9 @@ void WindowServices::Resized() {
     if (screen_ == nullptr) return;                         // not serving a world yet
     if (!(drawable.x > 0.0f && drawable.y > 0.0f)) return;  // minimised: keep the last layout
     screen_->SetSize(drawable);
+    if (options_.safeArea) screen_->SetInsets(*options_.safeArea);
     const float perPoint = drawable.x / std::max(window_->windowSize().x, 1.0f);
-    layout_->Arrange(Rect{Vec2(0.0f), drawable},
+    layout_->Arrange(screen_->safeArea(),
                      TouchLayout::PixelsPerMm(window_->displayDpi(), perPoint, drawable.y));
 }
 

@@ -24,9 +24,9 @@ void Canvas::Awake() {
                    std::to_string(static_cast<int>(UiScreen::kDefaultSize.y)));
 }
 
-Vec2 Canvas::ScreenSize() const {
+Rect Canvas::ScreenRect() const {
     const UiScreen* screen = world().GetService<UiScreen>();
-    return screen != nullptr ? screen->size() : UiScreen::kDefaultSize;
+    return screen != nullptr ? screen->safeArea() : Rect{Vec2(0.0f), UiScreen::kDefaultSize};
 }
 
 float Canvas::ScaleFactor() const {

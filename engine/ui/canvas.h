@@ -20,8 +20,9 @@ class Canvas : public Component {
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
-    Vec2 ScreenSize() const;
-    Rect ScreenRect() const { return Rect{Vec2(0.0f), ScreenSize()}; }
+    // The screen's safe area: what a canvas fills, so nothing it shows sits under a notch.
+    Rect ScreenRect() const;
+    Vec2 ScreenSize() const { return ScreenRect().size; }
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/math/numbers.h"
 #include "engine/math/rotation.h"
 #include "game/player/look_angles.h"
+#include "game/player/look_scale.h"
 #include "game/player/playerrotate.h"
 #include "game/player/touch_controls.h"
 #include "game/progress/player_pref_manager.h"
@@ -54,9 +55,10 @@ void camerarotate::dorecoil(float recoil) {
 void camerarotate::Update() {
     const float dt = world().clock().deltaTime();
     const TouchControls input(*this);
+    const LookScale scale = LookScale::For(*this);
     if (PlayerPrefManager::I) normalSens = PlayerPrefManager::I->Sensitivity();
     const bool aiming = input.Held("Aim");
-    sensitivityY = aiming ? aimSens : normalSens;
+    sensitivityY = (aiming ? aimSens * scale.aim : normalSens) * scale.pitch;
     idleSway = aiming ? 0.0f : 0.01f;
 
     if (FocusChanged) {
@@ -64,7 +66,7 @@ void camerarotate::Update() {
         FocusChanged = false;
     }
 
-    const float turn = input.Axis("Mouse Y") * sensitivityY;
+    const float turn = input.Axis("Mouse Y") * (scale.invertY ? -1.0f : 1.0f) * sensitivityY * scale.assist;
     rotationY += turn;
 
     float r = eng::Clamp(resetSpeed * dt, 0.0f, std::max(totalOffsetY, 0.0f));

@@ -205,7 +205,9 @@ void playercontroller::Walk(float h, float v, bool grounded) {
     targetVelocity = eng::NormalizedOrZero(h * right + v * forward);
     if (grounded) {
         airTime = 0.0f;
-        if (input.Pressed("Crouch")) crouchcheck();
+        // Held: crouched while the button is down, standing again once there is room.
+        const bool hold = PlayerPrefManager::I && PlayerPrefManager::I->CrouchHold();
+        if (hold ? input.Held("Crouch") != crouching : input.Pressed("Crouch")) crouchcheck();
         const float height = crouching ? crouchHeight : normalHeight;
         controller->center = eng::Vec3(0.0f, height * 0.5f, 0.0f);
         controller->height = height;

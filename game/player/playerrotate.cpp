@@ -8,6 +8,7 @@
 #include "engine/math/rotation.h"
 #include "game/player/camerarotate.h"
 #include "game/player/look_angles.h"
+#include "game/player/look_scale.h"
 #include "game/player/touch_controls.h"
 #include "game/progress/player_pref_manager.h"
 
@@ -60,8 +61,9 @@ void playerrotate::dorecoil(float recoil) {
 void playerrotate::Update() {
     const float dt = world().clock().deltaTime();
     const TouchControls input(*this);
+    const LookScale scale = LookScale::For(*this);
     if (PlayerPrefManager::I) normalSens = PlayerPrefManager::I->Sensitivity();
-    sensitivityX = input.Held("Aim") ? aimSens : normalSens;
+    sensitivityX = (input.Held("Aim") ? aimSens * scale.aim : normalSens) * scale.yaw;
 
     // A focus index past the list is content's mistake: it is left unapplied.
     if (FocusI != FocusX && !FocusPoints.empty() && FocusI >= 0 &&
@@ -71,7 +73,7 @@ void playerrotate::Update() {
         if (auto* pitch = object().GetComponentInChildren<camerarotate>()) pitch->Set_FocusChanged(true);
     }
 
-    const float turn = input.Axis("Mouse X") * sensitivityX;
+    const float turn = input.Axis("Mouse X") * sensitivityX * scale.assist;
     rotationX += turn;
 
     float r = totalOffsetX > 0.0f ? eng::Clamp(resetSpeed * dt, 0.0f, totalOffsetX)

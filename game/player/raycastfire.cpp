@@ -16,6 +16,7 @@
 #include "engine/render/line.h"
 #include "game/combat/damage.h"
 #include "game/player/slowmobullet.h"
+#include "game/progress/player_pref_manager.h"
 
 namespace game {
 
@@ -163,15 +164,18 @@ void raycastfire::SetCrossHairColor(const eng::Color& color) {
 void raycastfire::Update() {
     eng::RaycastHit hit;
     const bool got = Cast(transform().forward(), range, hit);
-    if (!isAutoFire) {
+    // The player's Controls setting switches auto-fire on over the scene's own choice.
+    const bool autoFire = isAutoFire || (PlayerPrefManager::I && PlayerPrefManager::I->AutoFire());
+    onEnemy = got && OverEnemy(*hit.bodyObject);
+    if (!autoFire) {
         startFire = false;
         if (crossHair) crossHair->SetBool("isFire", isFireBtnPressed);
     }
     if (!got) return;
-    const bool over = OverEnemy(*hit.bodyObject);
+    const bool over = onEnemy;
     if (EnemyCrossHair) EnemyCrossHair->SetActive(over);
     SetCrossHairColor(over ? OnEnemy : OnClearColor);
-    if (isAutoFire) {
+    if (autoFire) {
         if (crossHair) crossHair->SetBool("isFire", over);
         startFire = over;
     }

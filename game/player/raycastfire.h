@@ -54,8 +54,9 @@ class raycastfire : public eng::Component {
     eng::Ref<eng::SceneObject> impactglass;
     eng::Ref<eng::SceneObject> impactnodecal;
     bool isAutoFire = false;
-    bool startFire = false;                  // this frame's auto-fire request, read by the drawn gun
-    bool isFireBtnPressed = false;           // written by the drawn gun
+    bool startFire = false;         // this frame's auto-fire request, read by the drawn gun
+    bool isFireBtnPressed = false;  // written by the drawn gun
+    bool onEnemy = false;  // run-time: this frame's unspread ray rests on an enemy (read by the look)
     eng::Ref<eng::Transform> Position;       // spawn point of the bullet-time bullet
     eng::Ref<eng::SceneObject> slomoBullet;  // bullet-time bullet template
 

@@ -3,6 +3,7 @@
 #include "engine/core/field_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "game/player/generic_shooter.h"
 #include "game/player/playercontroller.h"
 #include "game/progress/player_pref_manager.h"
@@ -70,8 +71,11 @@ void weaponselector::Awake() {
     HaveWeapons.assign(Weapons.size(), false);
     if (WeaponsAmmo.empty()) WeaponsAmmo.assign(Weapons.size(), 0);
     if (WeaponsAmmo.size() < Weapons.size()) WeaponsAmmo.resize(Weapons.size(), 0);
+    // Owned: the slot's own flag, or the armoury's purchase of the gun of that index (the
+    // armoury lists the rig's slots in order); the gun drawn at the start is in the hands anyway.
     for (int i = 0; i < SlotCount(); ++i) {
-        HaveWeapons[static_cast<size_t>(i)] = prefs != nullptr && prefs->SlotIsGunUnlocked(i) == 1;
+        HaveWeapons[static_cast<size_t>(i)] =
+            prefs != nullptr && (prefs->SlotIsGunUnlocked(i) == 1 || prefs->GetWeaponStatus(i) == 1);
         if (HaveWeapons[static_cast<size_t>(i)] && currentweapon < 0) currentweapon = i;
     }
     // A stored choice the rig has no slot for (a gun removed since) draws the first slot.
@@ -81,6 +85,7 @@ void weaponselector::Awake() {
                             " is not one of the " + std::to_string(SlotCount()) + " slots; drawing slot 0");
         currentweapon = 0;
     }
+    if (currentweapon < SlotCount()) HaveWeapons[static_cast<size_t>(currentweapon)] = true;
     Switchdelay = static_cast<float>(world().clock().timeSinceSceneLoad()) + 0.5f;
 }
 
@@ -98,7 +103,22 @@ void weaponselector::Start() {
     Run(selectWeapon(currentweapon));
 }
 
+// The switching controls: next and previous step among the owned guns, a number draws that
+// slot when it is owned. Not while the gun is put away on a ladder.
+void weaponselector::ReadSwitchControls() {
+    const eng::Input* input = world().GetService<eng::Input>();
+    if (input == nullptr || hideweapons) return;
+    const eng::InputSet& buttons = input->VirtualInput();
+    if (buttons.GetButtonDown("NextWeapon")) return SwitchWeaponNP(1);
+    if (buttons.GetButtonDown("PreviousWeapon")) return SwitchWeaponNP(-1);
+    for (int slot = 0; slot < SlotCount() && slot < kNumberedSlots; ++slot)
+        if (buttons.GetButtonDown("Weapon" + std::to_string(slot + 1)) &&
+            HaveWeapons[static_cast<size_t>(slot)] && slot != currentweapon)
+            return SwitchWeaponWithIndex(slot);
+}
+
 void weaponselector::Update() {
+    ReadSwitchControls();
     if (hideweapons == oldhideweapons) return;
     Run(hideweapons ? hidecurrentWeapon(weaponIndex) : unhidecurrentWeapon(weaponIndex));
 }

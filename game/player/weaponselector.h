@@ -71,7 +71,9 @@ class weaponselector : public eng::Component {
   private:
     eng::SceneObject* Gun(int slot) const;  // null for a slot out of range or empty
     void ShowIcon(int slot);
+    static constexpr int kNumberedSlots = 9;  // "Weapon1".."Weapon9"
     int SlotCount() const { return static_cast<int>(Weapons.size()); }
+    void ReadSwitchControls();
 };
 
 }  // namespace game

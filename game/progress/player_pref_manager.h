@@ -60,6 +60,14 @@ class PlayerPrefManager : public eng::Component {
     int GetWeaponStatus(int WeaponID) const { return Read(keys::WeaponUnloked(WeaponID)); }
     void UpdateAllUI() { UpdateUI.Invoke(); }
 
+    float LookYawScale() const { return Read(keys::LookYawScale); }
+    float LookPitchScale() const { return Read(keys::LookPitchScale); }
+    float LookAimScale() const { return Read(keys::LookAimScale); }
+    bool LookInvertY() const { return Read(keys::LookInvertY) == 1; }
+    bool CrouchHold() const { return Read(keys::CrouchHold) == 1; }
+    bool AutoFire() const { return Read(keys::AutoFire) == 1; }
+    int AimAssist() const { return Read(keys::AimAssist); }
+
     // The device's store, for the feature components that keep keys of their own.
     eng::PreferenceStore& store() const;
 

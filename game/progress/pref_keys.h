@@ -37,6 +37,15 @@ inline const IntKey HaveHealthKit{"haveHealthKit", 0};
 // The drawing preset, 0 low, 1 medium, 2 high (eng::QualityPreset); read when the window opens.
 inline const IntKey GraphicsQuality{"GraphicsQuality", 1};
 
+// The Controls settings: our own keys; never written reads as today's behaviour.
+inline const FloatKey LookYawScale{"LookYawScale", 1.0f};      // times the look sensitivity, turning
+inline const FloatKey LookPitchScale{"LookPitchScale", 1.0f};  // times the look sensitivity, tilting
+inline const FloatKey LookAimScale{"LookAimScale", 1.0f};      // times the aimed sensitivity
+inline const IntKey LookInvertY{"LookInvertY", 0};
+inline const IntKey CrouchHold{"CrouchHold", 0};  // 1: crouch while the button is held, else it toggles
+inline const IntKey AutoFire{"AutoFire", 0};      // 1: fire while the cross-hair is on an enemy
+inline const IntKey AimAssist{"AimAssist", 0};    // 0 off, 1 low, 2 high
+
 // Composed keys are plain concatenations, indexes in decimal.
 inline IntKey WeaponUnloked(int weaponId) {
     return {"WeaponUnloked" + std::to_string(weaponId), 0};

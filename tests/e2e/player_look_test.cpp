@@ -10,6 +10,20 @@ namespace {
 
 using test::PlayerRun;
 
+// How far one frame of look input (2 units across, 1 up) turns the body and tilts the view.
+eng::Vec2 OneFrameOfLook(PlayerRun& run, bool aiming) {
+    if (aiming) run.input().Hold("Aim");
+    run.Frames(1);
+    const float yaw = run.body().rotationX;
+    const float pitch = run.view().rotationY;
+    run.input().SetAxis("Mouse X", 2.0f);
+    run.input().SetAxis("Mouse Y", 1.0f);
+    run.Frames(1);
+    run.input().SetAxis("Mouse X", 0.0f);
+    run.input().SetAxis("Mouse Y", 0.0f);
+    return eng::Vec2(run.body().rotationX - yaw, run.view().rotationY - pitch);
+}
+
 TEST(PlayerLook, TheStoredSensitivityScalesBothAxesAndAimSlowsThem) {
     struct Case {
         const char* name;
@@ -27,20 +41,42 @@ TEST(PlayerLook, TheStoredSensitivityScalesBothAxesAndAimSlowsThem) {
         PlayerRun run;
         if (c.stored) run.prefs().SetFloat("Player_MoveSpeed", *c.stored);
         run.StartInArena();
-        if (c.aim) run.input().Hold("Aim");
-        run.Frames(1);
-        const float yaw = run.body().rotationX;
-        const float pitch = run.view().rotationY;
-        run.input().SetAxis("Mouse X", 2.0f);
-        run.input().SetAxis("Mouse Y", 1.0f);
-        run.Frames(1);
-        run.input().SetAxis("Mouse X", 0.0f);
-        run.input().SetAxis("Mouse Y", 0.0f);
-        EXPECT_NEAR(run.body().rotationX - yaw, 2.0f * c.perUnit, 1e-3f);
+        const eng::Vec2 turned = OneFrameOfLook(run, c.aim);
+        EXPECT_NEAR(turned.x, 2.0f * c.perUnit, 1e-3f);
         // The idle sway moves the pitch by at most 0.01 a frame while not aiming.
-        EXPECT_NEAR(run.view().rotationY - pitch, 1.0f * c.perUnit, c.aim ? 1e-3f : 0.011f);
+        EXPECT_NEAR(turned.y, 1.0f * c.perUnit, c.aim ? 1e-3f : 0.011f);
         EXPECT_EQ(run.view().idleSway, c.aim ? 0.0f : 0.01f);
         EXPECT_FLOAT_EQ(run.body().totalOffsetX, 0.0f) << "no kick-back configured";
+    }
+}
+
+// The Controls settings scale the stored sensitivity per axis and while aiming; invert-Y tilts the
+// other way.
+TEST(PlayerLook, TurningTiltingAndAimingHaveTheirOwnScale) {
+    struct Case {
+        const char* name;
+        float yaw, pitch, aim;
+        int invert;
+        bool aiming;
+        float yawPerUnit, pitchPerUnit;
+    } cases[] = {
+        {"turning faster than tilting", 1.5f, 0.5f, 1.0f, 0, false, 4.5f, 1.5f},
+        {"inverted tilt", 1.0f, 1.0f, 1.0f, 1, false, 3.0f, -3.0f},
+        {"a slower aim", 1.0f, 1.0f, 0.5f, 0, true, 1.0f, 1.0f},
+        {"aim scales with the axis too", 2.0f, 1.0f, 1.0f, 0, true, 4.0f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerRun run;
+        run.prefs().SetFloat("Player_MoveSpeed", 3.0f);
+        run.prefs().SetFloat("LookYawScale", c.yaw);
+        run.prefs().SetFloat("LookPitchScale", c.pitch);
+        run.prefs().SetFloat("LookAimScale", c.aim);
+        run.prefs().SetInt("LookInvertY", c.invert);
+        run.StartInArena();
+        const eng::Vec2 turned = OneFrameOfLook(run, c.aiming);
+        EXPECT_NEAR(turned.x, 2.0f * c.yawPerUnit, 1e-3f);
+        EXPECT_NEAR(turned.y, c.pitchPerUnit, c.aiming ? 1e-3f : 0.011f);
     }
 }
 

@@ -76,6 +76,24 @@ TEST(PlayerMovement, CrouchToggleNeedsHeadRoom) {
     EXPECT_FALSE(run.controller().crouching) << "a standing player can't crouch there either";
 }
 
+TEST(PlayerMovement, HeldCrouchLastsWhileTheButtonIsDown) {
+    PlayerRun run;
+    run.prefs().SetInt("CrouchHold", 1);
+    run.StartInArena();
+    run.PlaceAt(kOpenStreet);
+    run.input().Hold("Crouch");
+    run.Frames(3);
+    EXPECT_TRUE(run.controller().crouching);
+    run.Frames(30);
+    EXPECT_TRUE(run.controller().crouching) << "held, not toggled back";
+    run.input().Release("Crouch");
+    run.Frames(3);
+    EXPECT_FALSE(run.controller().crouching);
+    run.input().Tap("Crouch");
+    run.Frames(3);
+    EXPECT_FALSE(run.controller().crouching) << "a tap is over by the next frame";
+}
+
 TEST(PlayerMovement, NoJumpInTheSceneFirstSecondsThenOnePerInterval) {
     PlayerRun run;
     run.input().Hold("Jump");

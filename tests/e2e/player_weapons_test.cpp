@@ -119,6 +119,38 @@ TEST(PlayerWeapons, StepsComeAtMostEveryHalfSecond) {
     EXPECT_EQ(run.guns().currentweapon, 2);
 }
 
+// The switching controls as a player reaches them (the touch button, the wheel, E and Q, number
+// keys, shoulder buttons all drive these names): only guns the armoury sold are reached.
+TEST(PlayerWeapons, TheSwitchingControlsReachOnlyTheGunsThePlayerOwns) {
+    struct Case {
+        const char* name;
+        std::vector<int> bought;  // the armoury's purchases ("WeaponUnloked<slot>")
+        int start;
+        std::vector<const char*> taps;
+        const char* drawn;
+    } cases[] = {
+        {"next skips the guns not bought", {3}, 0, {"NextWeapon"}, "...3."},
+        {"previous wraps to the last bought", {2, 4}, 0, {"PreviousWeapon"}, "....4"},
+        {"the equipped gun counts as owned", {4}, 1, {"NextWeapon", "NextWeapon"}, ".1..."},
+        {"a number draws its slot when bought", {2}, 0, {"Weapon3"}, "..2.."},
+        {"a number of a gun not bought does nothing", {}, 0, {"Weapon4"}, "0...."},
+        {"nothing else owned: next stays", {}, 2, {"NextWeapon"}, "..2.."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerRun run;
+        for (int slot : c.bought) run.prefs().SetInt("WeaponUnloked" + std::to_string(slot), 1);
+        run.prefs().SetInt("EquipedWeapon", c.start);
+        run.StartInArena();
+        run.Seconds(0.6);
+        for (const char* tap : c.taps) {
+            run.input().Tap(tap);
+            run.Seconds(0.6);
+        }
+        EXPECT_EQ(Drawn(run), c.drawn);
+    }
+}
+
 TEST(PlayerWeapons, ReserveCounts) {
     PlayerRun run;
     run.StartInArena();

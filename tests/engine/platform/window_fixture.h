@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,6 +43,19 @@ struct WindowFixture : ::testing::Test {
         if (services != nullptr) services->Detach();
         world.reset();
         services.reset();
+    }
+
+    eng::Vec2 Size() { return services->window().drawableSize(); }
+    // A finger event pushed into SDL's queue, in our pixels (bottom-left origin), for the
+    // services' own pump to take in.
+    void Finger(Uint32 type, SDL_FingerID finger, eng::Vec2 point) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = point.x / Size().x;
+        e.tfinger.y = 1.0f - point.y / Size().y;
+        SDL_PushEvent(&e);
     }
 
     eng::SceneObject& Shape(const char* name, const char* mesh, eng::Vec3 position, eng::Vec3 scale,

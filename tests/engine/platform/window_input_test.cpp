@@ -22,8 +22,6 @@ struct WindowInput : test::WindowFixture {
         void Clicked() { ++*count; }
     };
 
-    Vec2 Size() { return services->window().drawableSize(); }
-
     void Mouse(Uint32 type, Vec2 point) {
         SDL_Event e{};
         e.type = type;
@@ -31,15 +29,6 @@ struct WindowInput : test::WindowFixture {
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.button.x = static_cast<Sint32>(point.x);
         e.button.y = static_cast<Sint32>(Size().y - point.y);
-        SDL_PushEvent(&e);
-    }
-    void Finger(Uint32 type, SDL_FingerID finger, Vec2 point) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = 1;
-        e.tfinger.fingerId = finger;
-        e.tfinger.x = point.x / Size().x;
-        e.tfinger.y = 1.0f - point.y / Size().y;
         SDL_PushEvent(&e);
     }
     void Key(Uint32 type, SDL_Scancode code) {
@@ -148,6 +137,21 @@ TEST_F(WindowInput, ResizingLaysTheInterfaceAndTheThumbControlsOutAgain) {
     EXPECT_EQ(world->GetService<eng::UiScreen>()->size(), size);
     EXPECT_LT(glm::distance(FireCenter(), Vec2(size.x, 0)), size.y * 0.5f)
         << "fire follows the bottom-right corner";
+}
+
+TEST_F(WindowInput, ASimulatedNotchKeepsTheControlsAndTheInterfaceInsideTheSafeArea) {
+    eng::WindowOptions o = SmallWindow();
+    o.safeArea = eng::ScreenInsets{60, 10, 30, 20};
+    OPEN_WINDOW_OR_SKIP(o);
+    const eng::Button& button = ButtonOverFire();
+    const eng::Rect safe{Vec2(60, 20), Size() - Vec2(90, 30)};
+    EXPECT_EQ(button.ScreenRect().max().x, safe.max().x) << "the corner button hugs the safe area's corner";
+    EXPECT_EQ(button.ScreenRect().min.y, safe.min.y);
+    const eng::VirtualStick& stick = *services->touchLayout().stick();
+    EXPECT_GE(stick.center.x - stick.radius, safe.min.x);
+    const eng::TouchShape& fire = services->touchLayout().Button("Fire1")->area;
+    EXPECT_LE(fire.center.x + fire.radius, safe.max().x);
+    EXPECT_GE(fire.center.y - fire.radius, safe.min.y);
 }
 
 }  // namespace
