@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/play_session.h"
+#include "engine/render/render_quality.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ struct GameOptions {
     std::string scene = "Splash";
     std::int64_t frames = 600;
     std::uint64_t seed = 1;
+    std::optional<eng::QualityPreset> quality;  // `--quality`: over the stored preset, for this run
 };
 
 // Runs the game headless for a number of fixed frames, or, with play options, until the bot's

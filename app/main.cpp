@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
     bool verbose = false;
     cli.add_flag("--verbose", verbose,
                  "also print the game's trace lines (every hit, ad notice and timer tick)");
+    std::string quality;
+    cli.add_option("--quality", quality, "low | medium | high: how the world is drawn, for this run only")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     std::string safeArea;
     cli.add_option("--safe-area", safeArea, "LEFT,TOP,RIGHT,BOTTOM pixels kept clear, as a notch would be");
     cli.add_flag("--stats", window.stats, "print draw calls, triangles and CPU frame times once a second");
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    game.quality = eng::ParseQualityPreset(quality);
     if (!safeArea.empty()) {
         std::string error;
         window.safeArea = eng::ParseSafeArea(safeArea, error);

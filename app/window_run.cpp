@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -11,17 +12,33 @@
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/window_services.h"
 #include "engine/runtime/runtime.h"
+#include "game/progress/pref_keys.h"
 
 namespace app {
 
 namespace {
+
+// Read before the window opens: its edge smoothing is chosen then. Out-of-range values read as the
+// default, as an unreadable store does.
+eng::QualityPreset StoredQuality(const std::optional<std::filesystem::path>& dataDir) {
+    const int absent = game::keys::GraphicsQuality.absent;
+    int stored = absent;
+    if (dataDir)
+        if (auto store = eng::PreferenceStore::Open(*dataDir))
+            stored = store->GetInt(game::keys::GraphicsQuality.name, absent);
+    return eng::QualityPresetFromIndex(stored, static_cast<eng::QualityPreset>(absent));
+}
 
 int Loop(eng::Runtime& runtime, eng::WindowServices& services, const eng::WindowOptions& window,
          PlaySession* session) {
     // A screenshot run steps exactly as a headless run does, so the same seed gives the same
     // picture; play follows the real clock.
     const bool fixedStep = window.screenshot.has_value();
-    eng::FramePacer pacer(services.window().refreshRate());
+    int cap = services.quality().settings().frameRateCap;
+    auto paced = [&] {
+        return std::min(static_cast<double>(services.window().refreshRate()), static_cast<double>(cap));
+    };
+    eng::FramePacer pacer(paced());
     auto last = std::chrono::steady_clock::now();
     while (!services.finished() && !runtime.application().quitRequested()) {
         services.PumpEvents();
@@ -31,7 +48,12 @@ int Loop(eng::Runtime& runtime, eng::WindowServices& services, const eng::Window
         const double step = fixedStep ? eng::Runtime::kFixedFrame : real;
         runtime.Step(step);
         if (session != nullptr && session->AfterFrame(step)) break;
-        if (!fixedStep) pacer.Wait();
+        if (fixedStep) continue;
+        if (services.quality().settings().frameRateCap != cap) {  // the player picked another preset
+            cap = services.quality().settings().frameRateCap;
+            pacer = eng::FramePacer(paced());
+        }
+        pacer.Wait();
     }
     const int picture = services.screenshotFailed() ? 1 : 0;
     if (session == nullptr) return picture;
@@ -47,6 +69,8 @@ int RunWindow(const GameOptions& options, const eng::WindowOptions& window, cons
     // Opened before the runtime: the services it lends the world outlive the world's objects.
     eng::WindowOptions withSprites = window;
     withSprites.sprites = eng::LoadSpriteShapes(options.contentRoot);
+    withSprites.textures = eng::LoadSurfaceTextures(options.contentRoot);
+    withSprites.quality = options.quality.value_or(StoredQuality(options.dataDir));
     if (options.dataDir) withSprites.touchLayoutFile = *options.dataDir / "touch_layout.json";
     std::unique_ptr<eng::WindowServices> services = eng::WindowServices::Open(withSprites);
     if (services == nullptr) {

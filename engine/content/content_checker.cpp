@@ -5,7 +5,9 @@
 
 #include "engine/content/content_loader.h"
 #include "engine/content/sprite_files.h"
+#include "engine/content/surface_textures.h"
 #include "engine/core/file_source.h"
+#include "engine/render/texture_catalogue.h"
 
 namespace eng {
 
@@ -46,6 +48,9 @@ std::vector<ContentError> CheckContent(const fs::path& contentRoot, const Compon
     }
     const ProjectSettings settings = ProjectSettings::Load(contentRoot, errors);
     World scratch;
+    // MeshRenderers name their textures against the list, so a misspelt one is a line here.
+    TextureCatalogue textures(NamesOf(LoadSurfaceTextures(contentRoot, errors)));
+    scratch.SetService<TextureCatalogue>(&textures);
     ContentLoader loader(scratch, registry, settings);
     FileSet files(contentRoot);
     BuildSession session(files, errors);

@@ -20,8 +20,14 @@ enum MeshInput : GLuint {
     kInstancePosition = 2,
     kInstanceScale,
     kInstanceRotation,
-    kInstanceColor
+    kInstanceColor,
+    kInstanceTexture
 };
+
+// Texture units, as the mesh program's samplers are set.
+constexpr GLint kSurfaceUnit = 0;
+constexpr GLint kShadowUnit = 1;
+constexpr int kMaxSurfaceLayers = 16;  // the shader's table of tile sizes
 enum EffectInput : GLuint { kEffectPosition = 0, kEffectUv = 1, kEffectColor = 2 };
 
 const void* Offset(size_t bytes) {
@@ -37,20 +43,59 @@ void Attribute(const GlApi& gl, GLuint location, GLint size, GLsizei stride, siz
 
 }  // namespace
 
-Renderer::Renderer(const GlApi& gl) : gl_(gl), inFlight_(gl) {}
+Renderer::Renderer(const GlApi& gl) : gl_(gl), shadowTarget_(gl), scaledTarget_(gl), inFlight_(gl) {}
 
-std::unique_ptr<Renderer> Renderer::Create(const GlApi& gl, const UiAtlas& atlas) {
+std::unique_ptr<Renderer> Renderer::Create(const GlApi& gl, const UiAtlas& atlas,
+                                           const std::vector<SurfaceTexture>& textures) {
     std::unique_ptr<Renderer> renderer(new Renderer(gl));
-    if (!renderer->Build(atlas)) return nullptr;
+    if (!renderer->Build(atlas, textures)) return nullptr;
     return renderer;
 }
 
-bool Renderer::Build(const UiAtlas& atlas) {
+// Every surface texture in one mipmapped array, so a batch's instances each pick their own layer
+// and textures cost no extra draws. Layer 0 is plain white: an untextured shape shows its colour.
+void Renderer::UploadTextures(const std::vector<SurfaceTexture>& textures) {
+    const int side = textures.empty() ? 4 : textures.front().size;
+    const int layers = std::min(static_cast<int>(textures.size()) + 1, kMaxSurfaceLayers);
+    gl_.GenTextures(1, &surfaceTextures_);
+    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTextures_);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, side, side, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   nullptr);
+    const std::vector<std::uint8_t> white(static_cast<size_t>(side) * side * 4, 255);
+    gl_.TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, side, side, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                      white.data());
+    for (int layer = 1; layer < layers; ++layer)
+        gl_.TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, side, side, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                          textures[static_cast<size_t>(layer - 1)].rgba.data());
+    gl_.GenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+    float metres[kMaxSurfaceLayers];
+    std::fill(std::begin(metres), std::end(metres), 1.0f);
+    for (int layer = 1; layer < layers; ++layer)
+        metres[layer] = textures[static_cast<size_t>(layer - 1)].metres;
+    gl_.UseProgram(mesh_->id());
+    gl_.Uniform1fv(mesh_->Uniform("uTileMetres"), kMaxSurfaceLayers, metres);
+    gl_.Uniform1i(mesh_->Uniform("uTextures"), kSurfaceUnit);
+    gl_.Uniform1i(mesh_->Uniform("uShadowMap"), kShadowUnit);
+    gl_.UseProgram(depth_->id());
+    gl_.Uniform1fv(depth_->Uniform("uTileMetres"), kMaxSurfaceLayers, metres);
+    gl_.UseProgram(0);
+}
+
+bool Renderer::Build(const UiAtlas& atlas, const std::vector<SurfaceTexture>& textures) {
     mesh_ = std::make_unique<GlProgram>(gl_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    depth_ = std::make_unique<GlProgram>(gl_, "sun depth", shaders::kMeshVertex, shaders::kDepthFragment);
     sky_ = std::make_unique<GlProgram>(gl_, "sky", shaders::kSkyVertex, shaders::kSkyFragment);
     effect_ = std::make_unique<GlProgram>(gl_, "effect", shaders::kEffectVertex, shaders::kEffectFragment);
     ui_ = std::make_unique<GlProgram>(gl_, "interface", shaders::kUiVertex, shaders::kUiFragment);
-    if (!mesh_->valid() || !sky_->valid() || !effect_->valid() || !ui_->valid()) return false;
+    if (!mesh_->valid() || !depth_->valid() || !sky_->valid() || !effect_->valid() || !ui_->valid())
+        return false;
+    UploadTextures(textures);
 
     for (GLuint* buffer : {&instanceBuffer_, &effectBuffer_, &uiBuffer_}) gl_.GenBuffers(1, buffer);
     for (GLuint* array : {&effectArray_, &uiArray_, &emptyArray_}) gl_.GenVertexArrays(1, array);
@@ -95,6 +140,7 @@ Renderer::~Renderer() {
     for (GLuint* buffer : {&instanceBuffer_, &effectBuffer_, &uiBuffer_}) gl_.DeleteBuffers(1, buffer);
     for (GLuint* array : {&effectArray_, &uiArray_, &emptyArray_}) gl_.DeleteVertexArrays(1, array);
     gl_.DeleteTextures(1, &atlasTexture_);
+    gl_.DeleteTextures(1, &surfaceTextures_);
 }
 
 void Renderer::StreamBuffer(GLuint buffer, const void* data, size_t bytes) const {
@@ -157,17 +203,51 @@ void Renderer::DrawSky(const SceneLook& look, const CameraPass& pass, FrameStats
     ++stats.triangles;
 }
 
-void Renderer::DrawMeshes(const SceneDrawList& scene, const CameraPass& pass, const MeshStore& meshes,
-                          FrameStats& stats) {
-    if (pass.batchCount == 0) return;
-    gl_.Enable(GL_DEPTH_TEST);
+void Renderer::BindInstances(const InstancedBatch& batch) const {
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // No base instance in GLES 3.0: the batch's slice of the frame's instances is chosen by
+    // pointing the per-instance inputs at it.
+    const size_t first = static_cast<size_t>(batch.firstInstance) * sizeof(MeshInstance);
+    constexpr GLsizei kStride = sizeof(MeshInstance);
+    Attribute(gl_, kInstancePosition, 3, kStride, first + offsetof(MeshInstance, position), 1);
+    Attribute(gl_, kInstanceScale, 3, kStride, first + offsetof(MeshInstance, scale), 1);
+    Attribute(gl_, kInstanceRotation, 4, kStride, first + offsetof(MeshInstance, rotation), 1);
+    Attribute(gl_, kInstanceColor, 4, kStride, first + offsetof(MeshInstance, color), 1);
+    Attribute(gl_, kInstanceTexture, 1, kStride, first + offsetof(MeshInstance, texture), 1);
+}
+
+void Renderer::DrawShadow(const SceneDrawList& scene, const MeshStore& meshes, FrameStats& stats) {
+    const ShadowPass& shadow = scene.shadow;
+    shadowReady_ = shadow.casts() && shadowTarget_.Prepare(shadow.mapSize);
+    if (!shadowReady_) return;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowTarget_.framebuffer());
+    gl_.Viewport(0, 0, shadow.mapSize, shadow.mapSize);
     gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_DEPTH_BUFFER_BIT);
+    gl_.Enable(GL_DEPTH_TEST);
     gl_.Enable(GL_CULL_FACE);
-    gl_.UseProgram(mesh_->id());
-    const glm::mat4 viewProjection = pass.projection * pass.view;
+    // Depth pushed back by the slope: lit faces do not shade themselves.
+    gl_.Enable(GL_POLYGON_OFFSET_FILL);
+    gl_.PolygonOffset(1.5f, 3.0f);
+    gl_.UseProgram(depth_->id());
+    gl_.UniformMatrix4fv(depth_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadow.clip));
+    for (int b = shadow.firstBatch; b < shadow.firstBatch + shadow.batchCount; ++b) {
+        const InstancedBatch& batch = scene.batches[b];
+        const GpuMesh* m = Resident(batch.mesh, meshes);
+        if (m == nullptr) continue;
+        gl_.BindVertexArray(m->vertexArray);
+        BindInstances(batch);
+        gl_.DrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
+        ++stats.drawCalls;
+        stats.triangles += batch.instanceCount * batch.trianglesPerInstance;
+    }
+    gl_.Disable(GL_POLYGON_OFFSET_FILL);
+    gl_.Disable(GL_CULL_FACE);
+}
+
+void Renderer::SetLighting(const SceneDrawList& scene, const CameraPass& pass) {
     const Vec3 eye = Vec3(glm::inverse(pass.view)[3]);
     const SceneLook& look = scene.look;
-    gl_.UniformMatrix4fv(mesh_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     gl_.Uniform3fv(mesh_->Uniform("uLightDirection"), 1, glm::value_ptr(scene.light.direction));
     gl_.Uniform3fv(mesh_->Uniform("uLightColor"), 1, glm::value_ptr(Vec3(scene.light.color)));
     gl_.Uniform3fv(mesh_->Uniform("uAmbientSky"), 1, glm::value_ptr(Vec3(look.ambientSky)));
@@ -176,20 +256,50 @@ void Renderer::DrawMeshes(const SceneDrawList& scene, const CameraPass& pass, co
     gl_.Uniform3fv(mesh_->Uniform("uFogColor"), 1, glm::value_ptr(Vec3(pass.clearColor)));
     gl_.Uniform2f(mesh_->Uniform("uFogRange"), look.fogStart, std::max(look.fogEnd, look.fogStart + 1.0f));
 
+    const ShadowPass& shadow = scene.shadow;
+    const float texel = shadow.mapSize > 0 ? 1.0f / static_cast<float>(shadow.mapSize) : 0.0f;
+    gl_.Uniform4fv(
+        mesh_->Uniform("uShadow"), 1,
+        glm::value_ptr(Vec4(texel, shadow.distance, shadow.distance * 0.8f, shadowReady_ ? 1.0f : 0.0f)));
+    gl_.UniformMatrix4fv(mesh_->Uniform("uShadowLookup"), 1, GL_FALSE, glm::value_ptr(shadow.lookup));
+    gl_.Uniform3fv(mesh_->Uniform("uShadowEye"), 1, glm::value_ptr(shadow.eye));
+    gl_.ActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    gl_.BindTexture(GL_TEXTURE_2D, shadowReady_ ? shadowTarget_.texture() : 0);
+    gl_.ActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
+    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, surfaceTextures_);
+
+    constexpr int kMaxPoints = 4;
+    const int points = std::min(static_cast<int>(scene.pointLights.size()), kMaxPoints);
+    Vec3 positions[kMaxPoints]{}, colours[kMaxPoints]{};
+    float ranges[kMaxPoints]{1.0f, 1.0f, 1.0f, 1.0f};
+    for (int i = 0; i < points; ++i) {
+        positions[i] = scene.pointLights[i].position;
+        colours[i] = scene.pointLights[i].color;
+        ranges[i] = scene.pointLights[i].range;
+    }
+    gl_.Uniform1i(mesh_->Uniform("uPointCount"), points);
+    gl_.Uniform3fv(mesh_->Uniform("uPointPosition"), kMaxPoints, glm::value_ptr(positions[0]));
+    gl_.Uniform3fv(mesh_->Uniform("uPointColor"), kMaxPoints, glm::value_ptr(colours[0]));
+    gl_.Uniform1fv(mesh_->Uniform("uPointRange"), kMaxPoints, ranges);
+}
+
+void Renderer::DrawMeshes(const SceneDrawList& scene, const CameraPass& pass, const MeshStore& meshes,
+                          FrameStats& stats) {
+    if (pass.batchCount == 0) return;
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.UseProgram(mesh_->id());
+    const glm::mat4 viewProjection = pass.projection * pass.view;
+    gl_.UniformMatrix4fv(mesh_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetLighting(scene, pass);
+
     for (int b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
         const InstancedBatch& batch = scene.batches[b];
         const GpuMesh* m = Resident(batch.mesh, meshes);
         if (m == nullptr) continue;
         gl_.BindVertexArray(m->vertexArray);
-        gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        // No base instance in GLES 3.0: the batch's slice of the frame's instances is chosen by
-        // pointing the per-instance inputs at it.
-        const size_t first = static_cast<size_t>(batch.firstInstance) * sizeof(MeshInstance);
-        constexpr GLsizei kStride = sizeof(MeshInstance);
-        Attribute(gl_, kInstancePosition, 3, kStride, first + offsetof(MeshInstance, position), 1);
-        Attribute(gl_, kInstanceScale, 3, kStride, first + offsetof(MeshInstance, scale), 1);
-        Attribute(gl_, kInstanceRotation, 4, kStride, first + offsetof(MeshInstance, rotation), 1);
-        Attribute(gl_, kInstanceColor, 4, kStride, first + offsetof(MeshInstance, color), 1);
+        BindInstances(batch);
         gl_.DrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
         ++stats.drawCalls;
         stats.triangles += batch.instanceCount * batch.trianglesPerInstance;
@@ -207,8 +317,18 @@ void Renderer::DrawEffects(const CameraPass& pass, FrameStats& stats) {
     gl_.UniformMatrix4fv(effect_->Uniform("uViewProjection"), 1, GL_FALSE,
                          glm::value_ptr(pass.projection * pass.view));
     gl_.BindVertexArray(effectArray_);
-    gl_.DrawArrays(GL_TRIANGLES, pass.firstEffectVertex, pass.effectVertexCount);
-    ++stats.drawCalls;
+    const int blended = pass.effectVertexCount - pass.glowVertexCount;
+    if (blended > 0) {
+        gl_.DrawArrays(GL_TRIANGLES, pass.firstEffectVertex, blended);
+        ++stats.drawCalls;
+    }
+    if (pass.glowVertexCount > 0) {
+        // A flash adds its light: over a dark wall it glows, over the sky it whitens.
+        gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        gl_.DrawArrays(GL_TRIANGLES, pass.firstEffectVertex + blended, pass.glowVertexCount);
+        gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        ++stats.drawCalls;
+    }
     stats.triangles += pass.effectVertexCount / 3;
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_BLEND);
@@ -262,10 +382,9 @@ void Renderer::ReportErrors() {
 }
 
 void Renderer::Draw(const SceneDrawList& scene, const MeshStore& meshes, const std::vector<UiVertex>& ui,
-                    Vec2 size, FrameStats& stats) {
+                    Vec2 size, FrameStats& stats, float renderScale) {
     inFlight_.WaitForRoom();
     ReleaseRemoved(meshes);
-    gl_.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     gl_.FrontFace(GL_CW);  // our triangles wind clockwise seen from the front (mesh_data.h)
     gl_.CullFace(GL_BACK);
     gl_.DepthFunc(GL_LEQUAL);
@@ -276,6 +395,15 @@ void Renderer::Draw(const SceneDrawList& scene, const MeshStore& meshes, const s
     StreamBuffer(effectBuffer_, scene.effects.data(), scene.effects.size() * sizeof(EffectVertex));
     StreamBuffer(uiBuffer_, ui.data(), ui.size() * sizeof(UiVertex));
 
+    DrawShadow(scene, meshes, stats);
+    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    const float scale = std::clamp(renderScale, 0.25f, 1.0f);
+    const int scaledWidth = std::max(1, static_cast<int>(size.x * scale));
+    const int scaledHeight = std::max(1, static_cast<int>(size.y * scale));
+    const bool scaled = scale < 1.0f && scaledTarget_.Prepare(scaledWidth, scaledHeight);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, scaled ? scaledTarget_.framebuffer() : 0);
+    gl_.Viewport(0, 0, scaled ? scaledWidth : width, scaled ? scaledHeight : height);
+
     if (scene.passes.empty()) {
         if (!reportedNoCamera_)
             LogInfo("Renderer: no camera is drawing the scene; showing the interface alone");
@@ -284,6 +412,11 @@ void Renderer::Draw(const SceneDrawList& scene, const MeshStore& meshes, const s
         gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const CameraPass& pass : scene.passes) DrawPass(scene, pass, meshes, stats);
+    if (scaled) {
+        scaledTarget_.Present(width, height);
+        ++stats.drawCalls;
+    }
+    gl_.Viewport(0, 0, width, height);
     DrawUi(ui.size(), size, stats);
     gl_.BindVertexArray(0);
     ReportErrors();

@@ -7,7 +7,9 @@
 
 #include "engine/gfx/mesh_store.h"
 #include "engine/math/types.h"
+#include "engine/render/atmosphere.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_quality.h"
 
 namespace eng {
 
@@ -15,16 +17,18 @@ class World;
 class Light;
 class MeshRenderer;
 struct Material;
+class TextureCatalogue;
 class ParticleEmitter;
 
 // One drawn copy of a mesh, laid out as the instanced vertex stream reads it: the object's world
 // pose as position, rotation and scale (the shader composes them, and turns normals by the inverse
-// scale), and its flat colour.
+// scale), its colour and the layer of its surface texture (0: plain).
 struct MeshInstance {
     Vec3 position{0.0f};
     Vec3 scale{1.0f};
     Vec4 rotation{0.0f, 0.0f, 0.0f, 1.0f};  // quaternion x, y, z, w
     Color color{1.0f};
+    float texture = 0.0f;
 };
 
 // Lines and particles: camera-facing quads, unlit and blended. A particle's uv runs over its quad
@@ -43,21 +47,30 @@ struct InstancedBatch {
     int trianglesPerInstance = 0;
 };
 
-// The sky, fog and ambient light every camera shares: a clear low-poly look that reads on a small
-// screen. Fog fades to the sky's horizon colour, so far geometry melts into the sky.
-struct SceneLook {
-    Color skyZenith{0.24f, 0.46f, 0.82f, 1.0f};
-    Color skyHorizon{0.74f, 0.85f, 0.96f, 1.0f};
-    Color skyGround{0.52f, 0.55f, 0.58f, 1.0f};  // below the horizon, where no geometry covers it
-    Color ambientSky{0.42f, 0.46f, 0.54f, 1.0f};
-    Color ambientGround{0.24f, 0.22f, 0.20f, 1.0f};
-    float fogStart = 40.0f;  // m from the camera, >= 0
-    float fogEnd = 250.0f;   // m, > fogStart
-};
-
 struct DirectionalLighting {
     Vec3 direction{0.0f, -1.0f, 0.0f};  // where the light travels, unit length
     Color color{1.0f};                  // colour times intensity
+};
+
+// A flash lighting what is near it for a moment (a shot, an impact): falls off to nothing at range.
+struct PointLighting {
+    Vec3 position{0.0f};
+    float range = 1.0f;  // m
+    Vec3 color{0.0f};    // colour times intensity
+};
+
+// The sun's depth pass, drawn before the cameras: the casters round the first camera that clears
+// the view, and the matrices that place them in the map. No map size: no shadow this frame.
+struct ShadowPass {
+    int mapSize = 0;
+    float distance = 0.0f;   // m from the eye the shadow reaches, fading out before it
+    glm::mat4 clip{1.0f};    // world to the map's clip space, for the depth pass
+    glm::mat4 lookup{1.0f};  // world to the map's uv and depth, for the cameras' passes
+    Vec3 eye{0.0f};          // where the fitted camera stands
+    int firstBatch = 0;
+    int batchCount = 0;
+
+    bool casts() const { return mapSize > 0; }
 };
 
 // What one camera draws, in the order cameras are drawn (increasing depth).
@@ -70,6 +83,7 @@ struct CameraPass {
     int batchCount = 0;
     int firstEffectVertex = 0;
     int effectVertexCount = 0;
+    int glowVertexCount = 0;  // the last of the effect vertices, drawn adding their light
 };
 
 // One frame of the scene, culled and grouped, ready to submit; plain data, no GL.
@@ -80,16 +94,22 @@ struct SceneDrawList {
     std::vector<EffectVertex> effects;
     DirectionalLighting light;
     SceneLook look;
+    ShadowPass shadow;
+    std::vector<PointLighting> pointLights;  // nearest the first camera first, at most the quality's
 
     void Clear();
 };
 
-// Builds the frame's draw list: every camera by depth, the MeshRenderers on layers it sees and
-// inside its view frustum grouped by mesh into instanced batches, then its lines and particles.
-// The first directional Light lights the scene, else a default sun. Buffers are kept between
-// frames, so a steady scene builds without allocating.
+// Builds the frame's draw list: every camera by depth, the MeshRenderers on layers it sees,
+// inside its view frustum and the draw distance grouped by mesh into instanced batches, then its
+// lines and particles. The first directional Light lights the scene, else a default sun; the first
+// Atmosphere sets sky and fog. With shadows on, the casters round the first clearing camera go
+// into a depth pass of their own. Buffers are kept between frames, so a steady scene builds
+// without allocating.
 class SceneDrawListBuilder {
   public:
+    RenderQuality quality;
+
     void Build(const World& world, const MeshStore& meshes, Vec2 screenSize, SceneDrawList& out);
 
   private:
@@ -112,19 +132,28 @@ class SceneDrawListBuilder {
         float size;
         Color color;
         int layer;
+        bool glows;
     };
 
     // Returns the first directional light.
-    const Light* Gather(const World& world, const MeshStore& meshes);
-    void AddRenderer(const MeshRenderer& renderer, const MeshStore& meshes);
+    const Light* Gather(const World& world, const MeshStore& meshes, SceneLook& look);
+    void AddRenderer(const MeshRenderer& renderer, const MeshStore& meshes, const TextureCatalogue* textures);
     void AddPainted(Candidate base, const Material& paint);
     void AddParticles(const ParticleEmitter& emitter, double now);
+    void AddFlash(const Light& light, double now);
+    // Into out.batches: what `sees` keeps of the candidates on the camera's layers.
+    template <class Sees>
+    void AddBatches(const Camera& camera, Sees sees, SceneDrawList& out);
     void AddMeshes(const Camera& camera, const glm::mat4& viewProjection, SceneDrawList& out);
-    void AddEffects(const Camera& camera, SceneDrawList& out) const;
+    void AddShadow(const Camera& camera, Vec2 screenSize, SceneDrawList& out);
+    void AddFlashes(const Camera& camera, SceneDrawList& out);
+    // Returns how many of the vertices added glow (they come last).
+    int AddEffects(const Camera& camera, SceneDrawList& out) const;
 
     std::vector<Candidate> candidates_;
     std::vector<LineShape> lines_;
     std::vector<ParticleSprite> particles_;
+    std::vector<PointLighting> flashes_;               // every one lights the world, whatever its layer
     std::vector<std::vector<std::uint32_t>> buckets_;  // candidate indices by mesh id
     std::vector<std::uint32_t> usedMeshes_;
 };

@@ -9,6 +9,7 @@ namespace eng::shaders {
 // Instanced lit meshes: per-vertex position and normal, per-instance pose and colour.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+extern const char* const kDepthFragment;
 // The sky gradient, one full-screen triangle at the far plane.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

@@ -54,6 +54,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
+    const int samples = RenderQuality::For(options.quality).msaaSamples;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -65,6 +69,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
+    if (context == nullptr && samples > 0) {
+        // A device without multisampled surfaces still plays, with hard edges.
+        LogInfo("Window: no " + std::to_string(samples) + "x multisampling here (" + SdlError() +
+                "); drawing without edge smoothing");
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        context = SDL_GL_CreateContext(sdlWindow);
+    }
     if (context == nullptr) {
         LogError("Window: no OpenGL ES 3.0 context: " + SdlError());
         SDL_DestroyWindow(sdlWindow);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/content/sprite_files.h"
+#include "engine/content/surface_textures.h"
+#include "engine/render/render_quality.h"
 #include "engine/ui/ui_screen.h"
 
 namespace eng {
@@ -32,10 +34,12 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;  // off, or unavailable: frames are capped at the display rate instead
     std::optional<ScreenshotRequest> screenshot;
-    bool stats = false;                     // draw calls, triangles and CPU times, printed once a second
-    std::vector<SpriteShape> sprites;       // the content's own icons, drawn into the interface's atlas
-    std::optional<ScreenInsets> safeArea;   // kept clear of controls and interface (a simulated notch)
-    std::filesystem::path touchLayoutFile;  // the player's touch layout; empty: the planned one only
+    bool stats = false;                          // draw calls, triangles and CPU times, printed once a second
+    std::vector<SpriteShape> sprites;            // the content's own icons, drawn into the interface's atlas
+    std::vector<SurfaceTexture> textures;        // the content's surface textures
+    QualityPreset quality = QualityPreset::Low;  // the window's edge smoothing is chosen once, here
+    std::optional<ScreenInsets> safeArea;        // kept clear of controls and interface (a simulated notch)
+    std::filesystem::path touchLayoutFile;       // the player's touch layout; empty: the planned one only
 };
 
 }  // namespace eng

@@ -39,13 +39,18 @@ std::optional<MouseButton> ButtonOf(Uint8 sdlButton) {
 
 WindowServices::WindowServices(const WindowOptions& options, std::unique_ptr<Window> window,
                                const FontFiles& fonts)
-    : options_(options), window_(std::move(window)), atlas_(fonts, options.sprites) {}
+    : options_(options),
+      window_(std::move(window)),
+      atlas_(fonts, options.sprites),
+      textures_(NamesOf(options.textures)),
+      quality_(options.quality) {}
 
 std::unique_ptr<WindowServices> WindowServices::Open(const WindowOptions& options, const FontFiles& fonts) {
     std::unique_ptr<Window> window = Window::Open(options);
     if (window == nullptr) return nullptr;
     std::unique_ptr<WindowServices> services(new WindowServices(options, std::move(window), fonts));
-    services->renderer_ = Renderer::Create(services->window_->gl(), services->atlas_);
+    services->renderer_ = Renderer::Create(services->window_->gl(), services->atlas_, options.textures);
+    services->options_.textures.clear();  // on the GPU now
     if (services->renderer_ == nullptr) return nullptr;
     // A phone or a touch laptop shows its thumb controls from the start; elsewhere the first
     // finger brings them up.
@@ -78,6 +83,8 @@ void WindowServices::Attach(World& world) {
     }
     world.SetService<WindowEvents>(&events_);
     world.SetService<MeshStore>(&meshes_);
+    world.SetService<QualitySetting>(&quality_);
+    if (world.GetService<TextureCatalogue>() == nullptr) world.SetService<TextureCatalogue>(&textures_);
     damageIndicator_.Install(world);
 
     keyboard_ = &input_->AddSource<KeyboardMouse>();
@@ -305,6 +312,7 @@ void WindowServices::Render(World& world) {
     if (renderer_ == nullptr) return;  // in the background
     const auto start = std::chrono::steady_clock::now();
     const Vec2 size = window_->drawableSize();
+    builder_.quality = quality_.settings();
     builder_.Build(world, meshes_, size, scene_);
     ui_.clear();
     UiPainter painter(atlas_, ui_);
@@ -317,7 +325,7 @@ void WindowServices::Render(World& world) {
     stats.buildMs = MillisecondsSince(start);
 
     const auto submit = std::chrono::steady_clock::now();
-    renderer_->Draw(scene_, meshes_, ui_, size, stats);
+    renderer_->Draw(scene_, meshes_, ui_, size, stats, quality_.settings().renderScale);
     stats.submitMs = MillisecondsSince(submit);
 
     if (options_.screenshot && world.clock().frameCount() == options_.screenshot->frame) {

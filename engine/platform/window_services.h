@@ -19,6 +19,8 @@
 #include "engine/platform/touch_layout.h"
 #include "engine/platform/window.h"
 #include "engine/platform/window_events.h"
+#include "engine/render/render_quality.h"
+#include "engine/render/texture_catalogue.h"
 #include "engine/ui/ui_screen.h"
 
 union SDL_Event;
@@ -68,6 +70,8 @@ class WindowServices {
     const FrameStats& lastFrameStats() const { return lastStats_; }
     Window& window() { return *window_; }
     MeshStore& meshes() { return meshes_; }
+    // The preset the frames are drawn at; the world sees it as its QualitySetting service.
+    QualitySetting& quality() { return quality_; }
     Input& input() { return *input_; }
     const TouchLayout& touchLayout() const { return *layout_; }
     bool touchControlsShown() const { return touchControlsShown_; }
@@ -99,6 +103,8 @@ class WindowServices {
     DrawnDamageIndicator damageIndicator_;  // replaces the headless one while the window is up
     std::unique_ptr<Renderer> renderer_;
     MeshStore meshes_;
+    TextureCatalogue textures_;
+    QualitySetting quality_;
     WindowEvents events_;
 
     // Stand-ins for a world that brings none of its own.

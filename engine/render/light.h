@@ -20,9 +20,17 @@ class Light : public Component {
     float intensity = 1.0f;
     float range = 10.0f;      // point and spot
     float spotAngle = 30.0f;  // full cone; spot
+    float flash = 0.0f;       // s of scaled time a point light fades out over once enabled; 0: steady
+
+    // Colour times intensity at that scaled game time, with a flash's fade applied.
+    Vec3 Radiance(double now) const;
 
     void Awake() override { ReportProblems(); }
+    void OnEnable() override;
     void Fields(FieldList& f) override;
+
+  private:
+    double enabledAt_ = 0;
 };
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "engine/core/field_types.h"
+#include "engine/core/world.h"
+#include "engine/render/texture_catalogue.h"
 
 namespace eng {
 
@@ -21,7 +23,17 @@ bool MeshRenderer::HasKnownMesh() const {
 void MeshRenderer::Fields(FieldList& f) {
     f("mesh", mesh).Required().OneOf(PrimitiveNames());
     f("color", color);
+    f("texture", texture);
     f("material", material);
+}
+
+void MeshRenderer::Validate(std::vector<std::string>& problems) const {
+    const auto* catalogue = world().GetService<TextureCatalogue>();
+    if (texture.empty() || catalogue == nullptr || catalogue->Has(texture)) return;
+    std::string known;
+    for (const std::string& name : catalogue->names()) known += (known.empty() ? "" : ", ") + name;
+    problems.push_back("texture: expected one of the content's textures (" + known + "), found \"" + texture +
+                       "\"");
 }
 
 }  // namespace eng

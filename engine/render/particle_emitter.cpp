@@ -69,6 +69,7 @@ void ParticleEmitter::Fields(FieldList& f) {
     f("maxParticles", maxParticles).Min(1);
     f("playOnAwake", playOnAwake);
     f("loop", loop);
+    f("additive", additive);
     f("duration", duration).Min(0, exclusive).Unit("s");
     f("emissionRate", emissionRate).Min(0).Unit("1/s");
 }

@@ -31,6 +31,7 @@ class ParticleEmitter : public Component {
     bool loop = true;            // false: one play emits for duration, then stops
     float duration = 5.0f;       // of scaled time
     float emissionRate = 10.0f;  // particles per second of scaled time while playing
+    bool additive = false;       // glows: adds its light to what is behind (a flash, a spark)
 
     // At once, playing or not.
     void Emit(int count);

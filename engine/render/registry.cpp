@@ -1,5 +1,6 @@
 #include "engine/render/registry.h"
 
+#include "engine/render/atmosphere.h"
 #include "engine/render/camera.h"
 #include "engine/render/decal.h"
 #include "engine/render/light.h"
@@ -10,6 +11,7 @@
 namespace eng {
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
+    registry.Add<Atmosphere>("Atmosphere");
     registry.Add<Camera>("Camera");
     registry.Add<MeshRenderer>("MeshRenderer");
     registry.Add<Decal>("Decal");

@@ -34,6 +34,8 @@ class PlayerPrefManager : public eng::Component {
     void SetSensitivity(float v) { Write(keys::PlayerMoveSpeed, v); }
     float Music() const { return Read(keys::Music); }
     void SetMusic(float v) { Write(keys::Music, v); }
+    int GraphicsQuality() const { return Read(keys::GraphicsQuality); }
+    void SetGraphicsQuality(int v) { Write(keys::GraphicsQuality, v); }
     int Cash() const { return Read(keys::Cash); }
     void SetCash(int v) { Write(keys::Cash, v); }
     int SelectedWeapon() const { return Read(keys::EquipedWeapon); }

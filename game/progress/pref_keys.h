@@ -36,6 +36,8 @@ inline const IntKey InsulinTutorial{"insulinTutorial", 0};
 inline const IntKey HaveHealthKit{"haveHealthKit", 0};
 // 1 once a mission has ended in a result (won or lost): until then no advertisement interrupts.
 inline const IntKey FirstMissionOver{"FirstMissionOver", 0};
+// The drawing preset, 0 low, 1 medium, 2 high (eng::QualityPreset); read when the window opens.
+inline const IntKey GraphicsQuality{"GraphicsQuality", 1};
 
 // The Controls settings: our own keys; never written reads as today's behaviour.
 inline const FloatKey LookYawScale{"LookYawScale", 1.0f};      // times the look sensitivity, turning

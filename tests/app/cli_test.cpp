@@ -61,6 +61,33 @@ TEST(Cli, CheckContentPrintsOneLinePerProblemAndFails) {
         << r.out;
 }
 
+TEST(Cli, CheckContentNamesAMisspeltTextureAndABrokenPicture) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "scenes");
+    fs::create_directories(dir.path() / "textures");
+    fs::copy_file(fs::path(FPS_SOURCE_DIR) / "content/textures/brick.png", dir.path() / "textures/brick.png");
+    std::ofstream(dir.path() / "textures" / "torn.png") << "not a picture";
+    std::ofstream(dir.path() / "textures" / "textures.json") << R"({"size": 128, "textures": [
+{"name": "brick", "file": "brick.png", "metres": 4},
+{"name": "torn", "file": "torn.png", "metres": 1}
+]})";
+    std::ofstream(dir.path() / "scenes" / "Yard.json") << R"({
+  "objects": [
+    { "name": "Wall", "components": [ { "type": "MeshRenderer", "texture": "brick" } ] },
+    { "name": "Shed", "components": [ { "type": "MeshRenderer", "texture": "bricks" } ] }
+  ]
+})";
+    const Result r = Fps("--check-content " + dir.path().string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(
+        r.out.find("Yard.json:4: Shed.MeshRenderer.texture: expected one of the content's textures (brick), "
+                   "found \"bricks\""),
+        std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("textures/torn.png: cannot read the picture"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Wall"), std::string::npos) << r.out;
+}
+
 TEST(Cli, CheckContentChecksTheBuildSettingsWithoutQuotingThem) {
     TempDir dir;
     fs::create_directories(dir.path() / "settings");

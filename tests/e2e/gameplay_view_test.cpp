@@ -18,7 +18,7 @@ using test::Picture;
 using test::ViewedRun;
 
 TEST(GameplayView, TheTownIsDrawnUnderItsSkyWithTheHudAndTheGunOnTopInFewDrawCalls) {
-    ViewedRun view("mission_in_play", 240);
+    ViewedRun view("mission_in_play", 240, eng::QualityPreset::High);
     if (view.services == nullptr) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
     view.run->StartMission({.mode = 0, .level = 0});
     // Thirty walkers on the block: instancing keeps the draw calls down.

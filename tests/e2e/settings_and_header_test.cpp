@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "engine/render/render_quality.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/frontend/open_link_script.h"
 #include "tests/e2e/game_run.h"
 
@@ -40,6 +42,34 @@ TEST(Settings, TheMusicSliderAtThreeTenthsStoresItAndTurnsAllSoundDown) {
     run.TapAt(std::string(kSettings) + "/SensitivityRow/Slider", {0.5f, 0.5f});
     EXPECT_NEAR(run.prefs().GetFloat("Player_MoveSpeed", 0.0f), 10.5f, 1e-3f) << "half way along 1..20";
     EXPECT_NEAR(run.runtime().mixer().volume(), 0.3f, 1e-4f);
+}
+
+// The quality button steps round the presets, stores each and shows its name; the window, when
+// there is one, draws with it from the next frame. A stored value out of range reads as medium.
+TEST(Settings, TheQualityButtonStepsRoundThePresetsAndStoresEach) {
+    GameRun run;
+    eng::QualitySetting drawn(eng::QualityPreset::Low);
+    run.world().SetService<eng::QualitySetting>(&drawn);
+    run.prefs().SetInt("GraphicsQuality", 7);
+    run.StartMenu({});
+    run.Tap("MenuCanvas/MainMenuPanel/SettingsButton");
+    const std::string button = std::string(kSettings) + "/QualityButton";
+    const eng::Text& label = *run.world().Find(button + "/Label")->GetComponent<eng::Text>();
+    EXPECT_EQ(label.text, "QUALITY: MEDIUM");
+    EXPECT_EQ(drawn.preset(), eng::QualityPreset::Low) << "opening the screen changes nothing";
+    struct Step {
+        const char* shown;
+        int stored;
+        eng::QualityPreset preset;
+    };
+    for (const Step& step : {Step{"QUALITY: HIGH", 2, eng::QualityPreset::High},
+                             Step{"QUALITY: LOW", 0, eng::QualityPreset::Low},
+                             Step{"QUALITY: MEDIUM", 1, eng::QualityPreset::Medium}}) {
+        run.Tap(button);
+        EXPECT_EQ(label.text, step.shown);
+        EXPECT_EQ(run.prefs().GetInt("GraphicsQuality", -1), step.stored);
+        EXPECT_EQ(drawn.preset(), step.preset);
+    }
 }
 
 TEST(Header, ShowsTheCashWhenItIsShownAgain) {

@@ -12,7 +12,8 @@
 namespace test {
 
 // A game run drawn offscreen through the real window path, its frame `frame` written as a PNG.
-// FPS_SCREENSHOT_DIR keeps the pictures (the README's come from there). The window comes first,
+// FPS_SCREENSHOT_DIR keeps the pictures (the README's come from there). It draws at the quality
+// given (low, the plain frame, unless a test asks for more). The window comes first,
 // so the services it lends outlive the world's objects, as in the game; without an OpenGL ES 3
 // context `services` is empty and the test skips.
 struct ViewedRun {
@@ -20,7 +21,7 @@ struct ViewedRun {
     std::unique_ptr<eng::WindowServices> services;
     std::unique_ptr<PlayerRun> run;  // with scripted thumbs, for the views of play
 
-    ViewedRun(const std::string& name, int frame) {
+    ViewedRun(const std::string& name, int frame, eng::QualityPreset quality = eng::QualityPreset::Low) {
         const char* keep = std::getenv("FPS_SCREENSHOT_DIR");
         file = (keep != nullptr ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) /
                (name + ".png");
@@ -28,6 +29,8 @@ struct ViewedRun {
         options.vsync = false;
         options.screenshot = eng::ScreenshotRequest{file, frame};
         options.sprites = eng::LoadSpriteShapes(FPS_SOURCE_DIR "/content");
+        options.textures = eng::LoadSurfaceTextures(FPS_SOURCE_DIR "/content");
+        options.quality = quality;
         services = eng::WindowServices::Open(options);
         if (services == nullptr) return;
         run = std::make_unique<PlayerRun>();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/scene_draw_list.h"
+#include "engine/gfx/sun_shadow.h"
 #include "engine/math/rotation.h"
+#include "engine/render/atmosphere.h"
 #include "engine/render/light.h"
 #include "engine/render/line.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/texture_catalogue.h"
 #include "tests/engine/gfx/scene_shapes.h"
 #include "tests/support/probe.h"
 
@@ -197,6 +200,128 @@ TEST_F(DrawList, APaintRisesFromTheBottomWithItsProgress) {
         EXPECT_FLOAT_EQ(paint->position.y, c.paintCentreY);
         EXPECT_FLOAT_EQ(paint->color.r, c.progress > 0.0f ? 1.0f : 0.2f);
     }
+}
+
+// With shadows on, the sun's pass holds what its box round the view holds, also a wall behind
+// the eye that shades the street in front; with them off there is no such pass.
+TEST_F(DrawList, TheSunsPassHoldsCastersBehindTheEyeOnlyWhenShadowsAreOn) {
+    PlaceCamera(world, {0, 2, 0});
+    PlaceShape(world, "cube", {0, 5, -15}, Vec3(4, 10, 1));  // behind the eye, towards the sun
+    PlaceShape(world, "capsule", {0, 1, 10});                // in view
+    PlaceShape(world, "sphere", {0, 1, 400});                // far beyond the shadow's reach
+    Build();
+    EXPECT_FALSE(list.shadow.casts());
+    EXPECT_EQ(InstancesOf("cube"), 0) << "behind the eye: not drawn";
+
+    builder.quality = eng::RenderQuality::For(eng::QualityPreset::High);
+    Build();
+    ASSERT_TRUE(list.shadow.casts());
+    EXPECT_EQ(list.shadow.mapSize, 2048);
+    std::vector<eng::MeshHandle> casters;
+    for (int b = list.shadow.firstBatch; b < list.shadow.firstBatch + list.shadow.batchCount; ++b)
+        casters.push_back(list.batches[b].mesh);
+    EXPECT_EQ(casters, (std::vector{meshes.Find("cube"), meshes.Find("capsule")}));
+    EXPECT_EQ(list.passes[0].firstBatch, list.shadow.firstBatch + list.shadow.batchCount);
+}
+
+// The box keeps its texel grid fixed in the world: moved by a fraction of a texel, the camera
+// moves the box by whole texels, so shadow edges do not crawl as the player walks.
+TEST_F(DrawList, TheSunsBoxMovesInWholeTexelsAndHoldsTheNearView) {
+    eng::Camera& camera = PlaceCamera(world, {0, 2, 0}, {10, 30, 0});
+    const Vec3 sun = glm::normalize(Vec3(0.4f, -1.0f, 0.3f));
+    for (float step : {0.0f, 0.013f, 0.37f, 5.1f}) {
+        SCOPED_TRACE(step);
+        camera.transform().localPosition = {step, 2, step * 0.5f};
+        const glm::mat4 lookup = eng::SunShadowMatrix(camera, {1280, 720}, sun, 40, 1024);
+        const eng::Vec4 origin = lookup * eng::Vec4(0, 0, 0, 1);
+        for (float uv : {origin.x, origin.y})
+            EXPECT_NEAR(uv * 1024.0f, std::round(uv * 1024.0f), 2e-2f) << "on a texel corner";
+        for (float ahead : {1.0f, 20.0f, 39.0f}) {
+            const Vec3 seen = camera.transform().position() + camera.transform().forward() * ahead;
+            const eng::Vec4 s = lookup * eng::Vec4(seen, 1);
+            for (float c : {s.x, s.y, s.z}) {
+                EXPECT_GT(c, 0.0f);
+                EXPECT_LT(c, 1.0f);
+            }
+        }
+    }
+}
+
+// Flashes light the frame nearest first, as many as the quality allows, and fade over their
+// flash time; none on the low preset.
+TEST_F(DrawList, FlashesLightTheNearestFirstAndFadeOut) {
+    PlaceCamera(world, {0, 0, 0});
+    std::vector<eng::SceneObject*> flashes;
+    for (float z : {30.0f, 5.0f, 12.0f}) {
+        eng::SceneObject& o = world.CreateObject("Flash");
+        flashes.push_back(&o);
+        o.transform().localPosition = {0, 0, z};
+        auto& light = o.AddComponent<eng::Light>();
+        light.lightType = eng::LightType::Point;
+        light.range = 4;
+        light.flash = 0.1f;
+    }
+    builder.quality.pointLights = 2;
+    Build();
+    ASSERT_EQ(list.pointLights.size(), 2u);
+    EXPECT_FLOAT_EQ(list.pointLights[0].position.z, 5.0f);
+    EXPECT_FLOAT_EQ(list.pointLights[1].position.z, 12.0f);
+    EXPECT_NEAR(list.pointLights[0].color.x, 1.0f, 0.01f);
+    test::StepFrames(world, 3);  // half of the flash
+    Build();
+    ASSERT_EQ(list.pointLights.size(), 2u);
+    EXPECT_NEAR(list.pointLights[0].color.x, 0.5f, 0.05f);
+    test::StepFrames(world, 4);
+    Build();
+    EXPECT_TRUE(list.pointLights.empty()) << "burnt out";
+
+    builder.quality = eng::RenderQuality::For(eng::QualityPreset::Low);
+    for (eng::SceneObject* o : flashes) {  // lit again
+        o->SetActive(false);
+        o->SetActive(true);
+    }
+    Build();
+    EXPECT_TRUE(list.pointLights.empty());
+}
+
+// The place's own sky and fog, the draw distance that ends the view (the fog closing in first),
+// a thinner particle cloud of larger quads, and each instance's texture layer.
+TEST_F(DrawList, ThePlaceSetsTheFogAndTheQualityTheReachAndTheParticles) {
+    PlaceCamera(world, {0, 0, 0});
+    auto& atmosphere = world.CreateObject("Haze").AddComponent<eng::Atmosphere>();
+    atmosphere.look.fogStart = 20;
+    atmosphere.look.fogEnd = 120;
+    atmosphere.look.skyHorizon = {0.5f, 0.5f, 0.5f, 1};
+    PlaceShape(world, "sphere", {0, 0, 90});
+    eng::SceneObject& wall = PlaceShape(world, "cube", {0, 0, 10});
+    wall.GetComponent<eng::MeshRenderer>()->texture = "plaster";
+    eng::TextureCatalogue catalogue({"brick", "plaster"});
+    world.SetService<eng::TextureCatalogue>(&catalogue);
+    auto& smoke = world.CreateObject("Smoke").AddComponent<eng::ParticleEmitter>();
+    smoke.Stop();
+    smoke.transform().localPosition = {0, 0, 5};
+    smoke.Emit(8);
+
+    Build();
+    EXPECT_FLOAT_EQ(list.look.fogEnd, 120.0f);
+    EXPECT_EQ(list.passes[0].clearColor, eng::Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(InstancesOf("sphere"), 1);
+    EXPECT_EQ(list.effects.size(), 8u * 6u);
+    ASSERT_EQ(InstancesOf("cube"), 1);
+    for (const eng::InstancedBatch& b : list.batches)
+        if (b.mesh == meshes.Find("cube")) {
+            EXPECT_FLOAT_EQ(list.instances[b.firstInstance].texture, 2.0f);
+        }
+
+    builder.quality.drawDistance = 60;
+    builder.quality.particleDensity = 0.5f;
+    Build();
+    EXPECT_EQ(InstancesOf("sphere"), 0) << "beyond the draw distance";
+    EXPECT_FLOAT_EQ(list.look.fogEnd, 60.0f);
+    EXPECT_LE(list.look.fogStart, 36.0f);
+    ASSERT_EQ(list.effects.size(), 4u * 6u) << "half the particles";
+    const float side = glm::distance(list.effects[0].position, list.effects[1].position);
+    EXPECT_NEAR(side, smoke.size * std::sqrt(2.0f), 1e-4f) << "each drawn one grows to make up";
 }
 
 }  // namespace
