@@ -92,7 +92,7 @@ bool RunEvents::Observe() {
     }
     if (!rageOffered_) {
         for (const game::RageMode_Script* rage : world_.ObjectsOfType<game::RageMode_Script>()) {
-            if (rage->HasRaged || !rage->RageLeftSetBTN || !rage->RageLeftSetBTN->interactable) continue;
+            if (!rage->Ready()) continue;
             rageOffered_ = true;
             Say("rage ready");
         }

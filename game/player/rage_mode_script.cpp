@@ -59,6 +59,10 @@ void RageMode_Script::Validate(std::vector<std::string>& problems) const {
             problems.push_back(std::string(name) + ": expected 2 images, found " + std::to_string(size));
 }
 
+bool RageMode_Script::Ready() const {
+    return controller_ && !HasRaged && RageKills >= controller_->maxhitpoints * kReadyShare;
+}
+
 void RageMode_Script::Start() {
     ReportProblems();
     TimerX1 = FrezeTimeDelay;

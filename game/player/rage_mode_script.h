@@ -38,6 +38,9 @@ class RageMode_Script : public eng::Component {
     void Start() override;
     void Update() override;
     void Fields(eng::FieldList& f) override;
+    // The meter is full and rage not yet spent. The buttons can't tell: they come from content
+    // pressable and are switched off only when this component starts.
+    bool Ready() const;
     void Validate(std::vector<std::string>& problems) const override;
 
     void StartRage() { Run(RageModeSystem()); }
