@@ -88,11 +88,15 @@ void Renderer::UploadTextures(const std::vector<SurfaceTexture>& textures) {
 }
 
 bool Renderer::Build(const UiAtlas& atlas, const std::vector<SurfaceTexture>& textures) {
-    mesh_ = std::make_unique<GlProgram>(gl_, "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
-    depth_ = std::make_unique<GlProgram>(gl_, "sun depth", shaders::kMeshVertex, shaders::kDepthFragment);
-    sky_ = std::make_unique<GlProgram>(gl_, "sky", shaders::kSkyVertex, shaders::kSkyFragment);
-    effect_ = std::make_unique<GlProgram>(gl_, "effect", shaders::kEffectVertex, shaders::kEffectFragment);
-    ui_ = std::make_unique<GlProgram>(gl_, "interface", shaders::kUiVertex, shaders::kUiFragment);
+    const auto build = [this](std::string_view name) {
+        const shaders::Program& p = shaders::ProgramNamed(name);
+        return std::make_unique<GlProgram>(gl_, p.name, p.vertex, p.fragment);
+    };
+    mesh_ = build("mesh");
+    depth_ = build("sun depth");
+    sky_ = build("sky");
+    effect_ = build("effect");
+    ui_ = build("interface");
     if (!mesh_->valid() || !depth_->valid() || !sky_->valid() || !effect_->valid() || !ui_->valid())
         return false;
     UploadTextures(textures);
@@ -216,6 +220,23 @@ void Renderer::BindInstances(const InstancedBatch& batch) const {
     Attribute(gl_, kInstanceTexture, 1, kStride, first + offsetof(MeshInstance, texture), 1);
 }
 
+int Renderer::DrawBatches(const SceneDrawList& scene, int first, int count, const MeshStore& meshes,
+                          FrameStats& stats) {
+    int instances = 0;
+    for (int b = first; b < first + count; ++b) {
+        const InstancedBatch& batch = scene.batches[b];
+        const GpuMesh* m = Resident(batch.mesh, meshes);
+        if (m == nullptr) continue;
+        gl_.BindVertexArray(m->vertexArray);
+        BindInstances(batch);
+        gl_.DrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
+        ++stats.drawCalls;
+        stats.triangles += batch.instanceCount * batch.trianglesPerInstance;
+        instances += batch.instanceCount;
+    }
+    return instances;
+}
+
 void Renderer::DrawShadow(const SceneDrawList& scene, const MeshStore& meshes, FrameStats& stats) {
     const ShadowPass& shadow = scene.shadow;
     shadowReady_ = shadow.casts() && shadowTarget_.Prepare(shadow.mapSize);
@@ -231,16 +252,7 @@ void Renderer::DrawShadow(const SceneDrawList& scene, const MeshStore& meshes, F
     gl_.PolygonOffset(1.5f, 3.0f);
     gl_.UseProgram(depth_->id());
     gl_.UniformMatrix4fv(depth_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadow.clip));
-    for (int b = shadow.firstBatch; b < shadow.firstBatch + shadow.batchCount; ++b) {
-        const InstancedBatch& batch = scene.batches[b];
-        const GpuMesh* m = Resident(batch.mesh, meshes);
-        if (m == nullptr) continue;
-        gl_.BindVertexArray(m->vertexArray);
-        BindInstances(batch);
-        gl_.DrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
-        ++stats.drawCalls;
-        stats.triangles += batch.instanceCount * batch.trianglesPerInstance;
-    }
+    DrawBatches(scene, shadow.firstBatch, shadow.batchCount, meshes, stats);
     gl_.Disable(GL_POLYGON_OFFSET_FILL);
     gl_.Disable(GL_CULL_FACE);
 }
@@ -294,17 +306,7 @@ void Renderer::DrawMeshes(const SceneDrawList& scene, const CameraPass& pass, co
     gl_.UniformMatrix4fv(mesh_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     SetLighting(scene, pass);
 
-    for (int b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
-        const InstancedBatch& batch = scene.batches[b];
-        const GpuMesh* m = Resident(batch.mesh, meshes);
-        if (m == nullptr) continue;
-        gl_.BindVertexArray(m->vertexArray);
-        BindInstances(batch);
-        gl_.DrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
-        ++stats.drawCalls;
-        stats.triangles += batch.instanceCount * batch.trianglesPerInstance;
-        stats.meshInstances += batch.instanceCount;
-    }
+    stats.meshInstances += DrawBatches(scene, pass.firstBatch, pass.batchCount, meshes, stats);
     gl_.Disable(GL_CULL_FACE);
 }
 

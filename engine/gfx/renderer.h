@@ -49,6 +49,9 @@ class Renderer {
     bool Build(const UiAtlas& atlas, const std::vector<SurfaceTexture>& textures);
     void UploadTextures(const std::vector<SurfaceTexture>& textures);
     void BindInstances(const InstancedBatch& batch) const;
+    // The batches [first, first + count) with whichever program is bound; gives the instances drawn.
+    int DrawBatches(const SceneDrawList& scene, int first, int count, const MeshStore& meshes,
+                    FrameStats& stats);
     void StreamBuffer(GLuint buffer, const void* data, size_t bytes) const;
     GpuMesh* Resident(MeshHandle handle, const MeshStore& meshes);
     void ReleaseRemoved(const MeshStore& meshes);

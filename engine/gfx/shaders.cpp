@@ -189,12 +189,17 @@ void main() {
 
 std::span<const Program> Programs() {
     static const Program programs[] = {
-        {"mesh", kMeshVertex, kMeshFragment},
-        {"sky", kSkyVertex, kSkyFragment},
-        {"effect", kEffectVertex, kEffectFragment},
+        {"mesh", kMeshVertex, kMeshFragment},  {"sun depth", kMeshVertex, kDepthFragment},
+        {"sky", kSkyVertex, kSkyFragment},     {"effect", kEffectVertex, kEffectFragment},
         {"interface", kUiVertex, kUiFragment},
     };
     return programs;
+}
+
+const Program& ProgramNamed(std::string_view name) {
+    for (const Program& p : Programs())
+        if (name == p.name) return p;
+    return Programs().front();  // names are the renderer's own: a wrong one is caught by its tests
 }
 
 }  // namespace eng::shaders

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 // GLSL ES 3.00 sources of the renderer's programs. Vertex inputs use fixed locations, matching the
 // attribute layout the renderer sets up (see renderer.cpp).
@@ -28,5 +29,6 @@ struct Program {
     const char* fragment;
 };
 std::span<const Program> Programs();
+const Program& ProgramNamed(std::string_view name);
 
 }  // namespace eng::shaders

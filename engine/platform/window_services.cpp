@@ -278,26 +278,29 @@ void WindowServices::EnterBackground() {
     SetCaptured(false);
     // Fingers on the glass now are gone when the game comes back: each lifts where nothing is, so
     // no press turns into a click and no thumb keeps walking.
-    if (pointers_ != nullptr)
-        for (const auto& [key, pointer] : fingers_) pointers_->Up(pointer, Vec2(-1.0e6f));
+    const Vec2 nowhere(-1.0e6f);
+    if (pointers_ != nullptr) {
+        for (const auto& [key, pointer] : fingers_) pointers_->Up(pointer, nowhere);
+        if (mousePointerDown_) pointers_->Up(kMousePointer, nowhere);
+    }
     fingers_.clear();
-    if (mousePointerDown_ && pointers_ != nullptr) pointers_->Up(kMousePointer, Vec2(-1.0e6f));
     mousePointerDown_ = false;
     // The platform may take the GL context from a game in the background.
     renderer_.reset();
-    if (world_ != nullptr)
-        if (Application* application = world_->GetService<Application>()) application->EnterBackground();
+    if (Application* application = TheApplication()) application->EnterBackground();
 }
 
 void WindowServices::EnterForeground() {
     if (renderer_ == nullptr && !RebuildRenderer()) {
-        if (world_ != nullptr)
-            if (Application* application = world_->GetService<Application>()) application->Quit();
+        if (Application* application = TheApplication()) application->Quit();
         return;
     }
     Resized();
-    if (world_ != nullptr)
-        if (Application* application = world_->GetService<Application>()) application->EnterForeground();
+    if (Application* application = TheApplication()) application->EnterForeground();
+}
+
+Application* WindowServices::TheApplication() const {
+    return world_ != nullptr ? world_->GetService<Application>() : nullptr;
 }
 
 bool WindowServices::RebuildRenderer() {

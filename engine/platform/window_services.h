@@ -27,6 +27,8 @@ union SDL_Event;
 
 namespace eng {
 
+class Application;
+
 // Everything that turns the headless game into one a person sees, hears and plays: the window and
 // its renderer, the sound device, and the window's events fed into the named inputs and the
 // interface. Open it before the world it serves is created, so that it (and the Input, UiScreen
@@ -94,6 +96,7 @@ class WindowServices {
     // Drops every GL object and makes them again from what the CPU side keeps (meshes, the atlas):
     // after the platform lost the context, or on the way back from the background.
     bool RebuildRenderer();
+    Application* TheApplication() const;  // null before Attach or in a world without one
     void Render(World& world);
     Vec2 MousePoint(int x, int y) const;
 

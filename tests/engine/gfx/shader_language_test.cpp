@@ -40,7 +40,7 @@ TEST(ShaderLanguage, EveryProgramIsGlslEs300) {
                 << program.name << " " << stage;
             const auto file = dir.path() / (std::string(program.name) + "." + stage);
             std::ofstream(file) << source;
-            const Result r = Shell("glslangValidator " + file.string());
+            const Result r = Shell("glslangValidator '" + file.string() + "'");
             EXPECT_EQ(r.code, 0) << program.name << " " << stage << ":\n" << r.out;
         }
     }
